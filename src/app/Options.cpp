@@ -1,0 +1,122 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace Nimbra::App {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && ptr == last;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 &&
+           h > 0 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::string HelpText() {
+    return "Usage: nimbra [options]\n"
+           "  --headless              run without a window or audio device\n"
+           "  --offscreen WxH         draw into an offscreen surface of that size\n"
+           "  --data-dir DIR          persistent data directory\n"
+           "  --assets DIR            built-in resource store (default: beside the binary)\n"
+           "  --seed N                seed of the shared random source\n"
+           "  --clock ISO8601         start the local wall clock there (e.g. 2026-01-31T23:59:00)\n"
+           "  --dt S                  real seconds per frame in headless runs (default 1/60)\n"
+           "  --seconds S             run that long, then quit cleanly\n"
+           "  --frames N              run N frames, then quit cleanly\n"
+           "  --script FILE           scripted input and commands, one per line\n"
+           "  --screenshot FILE       offscreen: save the last frame as PNG\n"
+           "  --dump-state FILE       at exit, write the game state as JSON\n"
+           "  --log FILE              also write the log lines to FILE\n"
+           "  --scene NAME            start the named scene instead of the game\n"
+           "  --help                  print this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) {
+                r.error = fmt::format("option {} needs a value", a);
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto bad = [&](const std::string& v) {
+            r.error = fmt::format("bad value for {}: '{}'", a, v);
+            return r;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--offscreen") {
+            if (!value(v)) return r;
+            int w = 0, h = 0;
+            if (!ParseSize(v, w, h)) return bad(v);
+            o.offscreenWidth = w;
+            o.offscreenHeight = h;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return r;
+            if (o.dataDir.empty()) return bad(o.dataDir);
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return r;
+            if (o.assetsDir.empty()) return bad(o.assetsDir);
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            std::uint32_t s = 0;
+            if (!ParseNumber(v, s)) return bad(v);
+            o.seed = s;
+        } else if (a == "--clock") {
+            if (!value(o.clock)) return r;
+            if (o.clock.empty()) return bad(o.clock);
+        } else if (a == "--dt") {
+            if (!value(v)) return r;
+            double d = 0;
+            if (!ParseNumber(v, d) || !std::isfinite(d) || d <= 0 || d > 10) return bad(v);
+            o.dt = d;
+        } else if (a == "--seconds") {
+            if (!value(v)) return r;
+            double d = 0;
+            if (!ParseNumber(v, d) || !std::isfinite(d) || d < 0) return bad(v);
+            o.seconds = d;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            long long n = 0;
+            if (!ParseNumber(v, n) || n < 0) return bad(v);
+            o.frames = n;
+        } else if (a == "--script") {
+            if (!value(o.script)) return r;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+        } else if (a == "--dump-state") {
+            if (!value(o.dumpState)) return r;
+        } else if (a == "--log") {
+            if (!value(o.logFile)) return r;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return r;
+        } else {
+            r.error = fmt::format("unknown option '{}' (see --help)", a);
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace Nimbra::App

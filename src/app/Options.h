@@ -1,0 +1,42 @@
+#pragma once
+// Command-line options of the game binary, which is also the end-to-end test
+// driver. ParseOptions never exits; main() prints its message and returns 2.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Nimbra::App {
+
+struct Options {
+    bool headless = false;
+    std::optional<int> offscreenWidth;  // --offscreen WxH
+    std::optional<int> offscreenHeight;
+    std::string dataDir;                 // empty: the user's data directory
+    std::string assetsDir;               // empty: found beside the binary
+    std::optional<std::uint32_t> seed;
+    std::string clock;                   // ISO 8601 local date-time, empty: the system clock
+    double dt = 1.0 / 60.0;
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    std::string script;
+    std::string screenshot;
+    std::string dumpState;
+    std::string logFile;
+    std::string scene;                   // --scene NAME: start a named scene instead of the game
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when parsing succeeded
+    bool ok() const { return error.empty(); }
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+
+// The text printed by --help.
+std::string HelpText();
+
+}  // namespace Nimbra::App

@@ -1,0 +1,48 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Nimbra::App::ParseOptions;
+
+TEST(OptionsTest, ReadsEveryOption) {
+    auto r = ParseOptions({"--headless", "--offscreen", "540x1170", "--data-dir", "/tmp/d",
+                           "--assets", "a", "--seed", "7", "--clock", "2026-01-01T00:00:00",
+                           "--dt", "0.02", "--seconds", "2.5", "--frames", "120", "--script", "s",
+                           "--screenshot", "p.png", "--dump-state", "o.json", "--log", "l.txt"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    const auto& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(*o.offscreenWidth, 540);
+    EXPECT_EQ(*o.offscreenHeight, 1170);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(*o.seed, 7u);
+    EXPECT_DOUBLE_EQ(o.dt, 0.02);
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    EXPECT_EQ(*o.frames, 120);
+    EXPECT_EQ(o.dumpState, "o.json");
+}
+
+TEST(OptionsTest, RejectsUnknownOptionsAndBadValuesNamingThem) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "--fly"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--dt", "0"}, "--dt"},
+        {{"--offscreen", "540"}, "--offscreen"},
+        {{"--seed"}, "--seed"},
+        {{"--seconds", "nan"}, "--seconds"},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseOptions(c.args);
+        EXPECT_FALSE(r.ok()) << c.mentions;
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+    }
+}
+
+}  // namespace
