@@ -1,0 +1,27 @@
+#pragma once
+// How a persisted record becomes JSON and back. Each owner declares, next to
+// its record and in the record's namespace:
+//
+//     struct FishStoData { double Fish = 0; int TodayCount = 0; };
+//     NIMBRA_STORAGE_RECORD(FishStoData, Fish, TodayCount)
+//
+// The macro writes the members in the order given (the declaration order, by
+// property name) and reads them back by name: an absent member keeps the
+// record's default, a member that names no property is skipped, and a member
+// of the wrong type makes the whole text unreadable (save storage then treats
+// the file as damaged). Records that need another shape (for instance maps
+// keyed by integers) write their own
+//     void to_json(nlohmann::ordered_json&, const T&);
+//     void from_json(const nlohmann::ordered_json&, T&);
+// found by argument-dependent lookup, following the same rules.
+
+#include <nlohmann/json.hpp>
+
+#define NIMBRA_STORAGE_RECORD(Type, ...)                                                          \
+    inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) {   \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                  \
+    }                                                                                             \
+    inline void from_json(const nlohmann::ordered_json& nlohmann_json_j, Type& nlohmann_json_t) { \
+        const Type nlohmann_json_default_obj{};                                                   \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))   \
+    }
