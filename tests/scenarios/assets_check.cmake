@@ -1,0 +1,10 @@
+# Checks of the generated assets. The tools run on the system's python3,
+# which carries python3-fonttools (scripts/setup installs it).
+find_program(NIMBRA_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT NIMBRA_SYSTEM_PYTHON)
+    find_program(NIMBRA_SYSTEM_PYTHON python3 REQUIRED)
+endif()
+
+# Every character of every text under assets/ has a glyph in the shipped font.
+add_test(NAME assets_font_covers_texts
+         COMMAND ${NIMBRA_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/tools/font/check)
