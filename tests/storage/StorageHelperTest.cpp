@@ -1,0 +1,225 @@
+#include "storage/StorageHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "storage/LocalStorageKeys.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace Nimbra {
+
+// Declared out of alphabetical order so the member order of the JSON shows.
+struct SampleStoData {
+    int Zeta = 3;
+    double Alpha = 1.5;
+    std::string Name = "cat";
+    std::vector<int> List;
+};
+NIMBRA_STORAGE_RECORD(SampleStoData, Zeta, Alpha, Name, List)
+
+}  // namespace Nimbra
+
+namespace {
+
+using Nimbra::SampleStoData;
+using Nimbra::StorageHelper;
+using Nimbra::StorageManager;
+using Nimbra::UserManager;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class StorageHelperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StorageManager::SetPersistentDataPath(_dir.path());
+        StorageHelper::ResetForTests();
+        UserManager::ResetForTests();
+        StorageHelper::SetUploadSink([this](const std::string& doc) { _uploads.push_back(doc); });
+    }
+    void TearDown() override {
+        StorageHelper::ResetForTests();
+        UserManager::ResetForTests();
+    }
+    std::filesystem::path File(const std::string& user, const std::string& key) const {
+        return _dir.path() / "Save" / user / key;
+    }
+    // A new run of the game: the cache starts empty, the files stay.
+    void Restart() {
+        StorageHelper::ResetForTests();
+        StorageHelper::SetUploadSink([this](const std::string& doc) { _uploads.push_back(doc); });
+    }
+
+    NimbraTest::LogCapture _log;
+    NimbraTest::TempDir _dir;
+    std::vector<std::string> _uploads;
+};
+
+TEST_F(StorageHelperTest, RecordJsonKeepsDeclarationOrderDefaultsAndSkipsUnknownMembers) {
+    SampleStoData data;
+    data.List = {1, 2};
+    ASSERT_TRUE(StorageHelper::Save("Sample", data));
+    EXPECT_EQ(ReadFile(File("user1", "Sample")),
+              R"({"Zeta":3,"Alpha":1.5,"Name":"cat","List":[1,2]})");
+
+    Restart();
+    WriteFile(File("user1", "Sample"), R"({"Name":"lion","Unknown":{"x":1},"Zeta":7})");
+    auto loaded = StorageHelper::Load<SampleStoData>("Sample");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Zeta, 7);
+    EXPECT_EQ(loaded->Name, "lion");
+    EXPECT_DOUBLE_EQ(loaded->Alpha, 1.5);
+    EXPECT_TRUE(loaded->List.empty());
+}
+
+TEST_F(StorageHelperTest, EachSaveUploadsEveryKeySavedSoFarAsEmbeddedStrings) {
+    SampleStoData a;
+    StorageHelper::Save("Gold", a);
+    ASSERT_EQ(_uploads.size(), 1u);
+    EXPECT_EQ(_uploads[0], R"({"Gold":"{\"Zeta\":3,\"Alpha\":1.5,\"Name\":\"cat\",\"List\":[]}"})");
+
+    a.Zeta = 4;
+    StorageHelper::Save("Cat", a);
+    a.Zeta = 5;
+    StorageHelper::Save("Gold", a);
+    ASSERT_EQ(_uploads.size(), 3u);
+    auto doc = nlohmann::ordered_json::parse(_uploads[2]);
+    ASSERT_EQ(doc.size(), 2u);
+    // A key saved again keeps its place; its text is the newest.
+    EXPECT_EQ(doc.begin().key(), "Gold");
+    EXPECT_EQ(nlohmann::json::parse(doc["Gold"].get<std::string>())["Zeta"], 5);
+    EXPECT_EQ(nlohmann::json::parse(doc["Cat"].get<std::string>())["Zeta"], 4);
+    EXPECT_EQ(StorageHelper::GetCacheDataJson(), _uploads[2]);
+}
+
+TEST_F(StorageHelperTest, LoadPrefersTheCacheAndFallsBackToTheFile) {
+    SampleStoData data;
+    data.Zeta = 9;
+    StorageHelper::Save("Cat", data);
+    StorageHelper::Clear("Cat");
+    EXPECT_FALSE(std::filesystem::exists(File("user1", "Cat")));
+    ASSERT_TRUE(StorageHelper::Load<SampleStoData>("Cat"));
+    EXPECT_EQ(StorageHelper::Load<SampleStoData>("Cat")->Zeta, 9);
+
+    StorageHelper::Save("Gold", data);
+    Restart();
+    auto fromFile = StorageHelper::Load<SampleStoData>("Gold");
+    ASSERT_TRUE(fromFile);
+    EXPECT_EQ(fromFile->Zeta, 9);
+    // Loading from the file does not cache the key.
+    EXPECT_FALSE(StorageHelper::GetCacheData<SampleStoData>("Gold"));
+    EXPECT_FALSE(StorageHelper::Load<SampleStoData>("Cat"));
+}
+
+TEST_F(StorageHelperTest, WithoutUserTheRecordStaysInTheCacheOnly) {
+    UserManager::ClearUserIDForTests();
+    SampleStoData data;
+    EXPECT_FALSE(StorageHelper::Save("Cat", data));
+    EXPECT_FALSE(std::filesystem::exists(_dir.path() / "Save"));
+    EXPECT_TRUE(_uploads.empty());
+    EXPECT_FALSE(StorageHelper::Load<SampleStoData>("Cat"));
+    EXPECT_TRUE(StorageHelper::GetCacheData<SampleStoData>("Cat"));
+}
+
+TEST_F(StorageHelperTest, UsersKeepSeparateFolders) {
+    SampleStoData data;
+    data.Zeta = 1;
+    StorageHelper::Save("Cat", data);
+    ASSERT_TRUE(UserManager::SetUserID("host-42"));
+    data.Zeta = 2;
+    StorageHelper::Save("Cat", data);
+    Restart();
+    EXPECT_EQ(StorageHelper::Load<SampleStoData>("Cat")->Zeta, 2);
+    UserManager::ResetForTests();
+    EXPECT_EQ(StorageHelper::Load<SampleStoData>("Cat")->Zeta, 1);
+}
+
+TEST_F(StorageHelperTest, DamagedFileIsMovedAsideKeptAndReportedAsNone) {
+    const char* damaged[] = {"{not json", "[1,2]", "5", R"({"Zeta":"three"})", R"({"List":{}})"};
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        std::filesystem::remove_all(_dir.path() / "Save");
+        _log.sink().Clear();
+        WriteFile(File("user1", "Cat"), text);
+        EXPECT_FALSE(StorageHelper::Load<SampleStoData>("Cat"));
+        EXPECT_TRUE(_log.HasPart("save file damaged, moved aside; key=Cat"));
+        EXPECT_FALSE(std::filesystem::exists(File("user1", "Cat")));
+        EXPECT_EQ(ReadFile(File("user1", "Cat.damaged")), text);
+    }
+    // The owner starts afresh and saves; a second damage keeps the first copy.
+    StorageHelper::Save("Cat", SampleStoData{});
+    Restart();
+    WriteFile(File("user1", "Cat"), "garbage");
+    EXPECT_FALSE(StorageHelper::Load<SampleStoData>("Cat"));
+    EXPECT_EQ(ReadFile(File("user1", "Cat.damaged")), R"({"List":{}})");
+    EXPECT_EQ(ReadFile(File("user1", "Cat.damaged.2")), "garbage");
+}
+
+TEST_F(StorageHelperTest, EmptyOrNullFileReadsAsNoneAndIsLeftAlone) {
+    for (const char* text : {"", "null"}) {
+        WriteFile(File("user1", "Cat"), text);
+        EXPECT_FALSE(StorageHelper::Load<SampleStoData>("Cat"));
+        EXPECT_TRUE(std::filesystem::exists(File("user1", "Cat")));
+    }
+    EXPECT_FALSE(_log.HasPart("damaged"));
+}
+
+TEST_F(StorageHelperTest, HostSaveSetReplacesTheWholeCacheButNoFile) {
+    SampleStoData data;
+    StorageHelper::Save("Cat", data);
+    StorageHelper::Save("Gold", data);
+    const std::string fileBefore = ReadFile(File("user1", "Gold"));
+
+    ASSERT_TRUE(StorageHelper::UpdateServerStorageData(R"({"Gold":"{\"Zeta\":11}"})"));
+    EXPECT_EQ(StorageHelper::GetCacheData<SampleStoData>("Gold")->Zeta, 11);
+    EXPECT_FALSE(StorageHelper::GetCacheData<SampleStoData>("Cat"));
+    EXPECT_EQ(ReadFile(File("user1", "Gold")), fileBefore);
+    EXPECT_EQ(StorageHelper::GetCacheDataJson(), R"({"Gold":"{\"Zeta\":11}"})");
+}
+
+TEST_F(StorageHelperTest, HostSaveSetThatIsNothingOrNotStringsLeavesTheCache) {
+    StorageHelper::Save("Cat", SampleStoData{});
+    const std::string before = StorageHelper::GetCacheDataJson();
+    struct Case {
+        const char* text;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"", false},
+        {"null", false},
+        {"{oops", true},
+        {"[\"a\"]", true},
+        {"\"text\"", true},
+        {R"({"Cat":{"Zeta":1}})", true},
+        {R"({"Cat":"{}","Gold":5})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        _log.sink().Clear();
+        EXPECT_FALSE(StorageHelper::UpdateServerStorageData(c.text));
+        EXPECT_EQ(StorageHelper::GetCacheDataJson(), before);
+        EXPECT_EQ(_log.HasPart("UpdateServerStorageData"), c.logged);
+    }
+}
+
+TEST_F(StorageHelperTest, UnreadableCachedRecordIsNoneAndLogged) {
+    StorageHelper::UpdateServerStorageData(R"({"Cat":"{\"Zeta\":[]}"})");
+    EXPECT_FALSE(StorageHelper::GetCacheData<SampleStoData>("Cat"));
+    EXPECT_FALSE(StorageHelper::Load<SampleStoData>("Cat"));
+    EXPECT_TRUE(_log.HasPart("cached record unreadable; key=Cat"));
+}
+
+}  // namespace
