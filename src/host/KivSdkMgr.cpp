@@ -1,0 +1,217 @@
+// Requests to the host and the bridge's state; the reply half is in KivSdkMgrReplies.cpp.
+#include "host/KivSdkMgr.h"
+
+#include <utility>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "core/KLog.h"
+#include "host/HostJson.h"
+#include "host/KivRequestType.h"
+#include "host/KivSdkState.h"
+
+namespace Nimbra {
+namespace {
+
+using ordered_json = nlohmann::ordered_json;
+
+// "KivSdkMgr.<method>": where the host sends its answer.
+std::string ReplyTarget(std::string_view method) {
+    return fmt::format("{}.{}", KivSdkMgr::KivListenerName, method);
+}
+
+// {"eval":"KivSdkMgr.<method>"}
+ordered_json EvalObject(std::string_view method) {
+    ordered_json request = ordered_json::object();
+    request["eval"] = ReplyTarget(method);
+    return request;
+}
+
+std::string EvalText(std::string_view method) {
+    return HostJson::Dump(EvalObject(method));
+}
+
+}  // namespace
+
+KivSdkState& KivState() {
+    static KivSdkState s_state;
+    return s_state;
+}
+
+void KivSdkMgr::CallJavaStaticMethod(int32_t type, const std::string& eval) {
+    KLog::D(TAG, fmt::format("CallJavaStaticMethod; type={}; eval={}", type, eval));
+    std::shared_ptr<HostChannel> host = KivState().host.lock();
+    if (!host) return;
+    host->Invoke(type, eval);
+}
+
+void KivSdkMgr::StoreCallback(int32_t type, Callback callback) {
+    KivState().callbacks[type] = std::move(callback);
+}
+
+void KivSdkMgr::OpenWithdraw() {
+    CallJavaStaticMethod(KivRequestType::Withdraw, "");
+}
+
+void KivSdkMgr::OpenMissionRp(Callback callback) {
+    StoreCallback(KivRequestType::MissionRp, std::move(callback));
+    CallJavaStaticMethod(KivRequestType::MissionRp, EvalText("OnOpenMissionRp"));
+}
+
+void KivSdkMgr::OpenLevelupRp(Callback callback) {
+    StoreCallback(KivRequestType::LevelupRp, std::move(callback));
+    CallJavaStaticMethod(KivRequestType::LevelupRp, EvalText("OnOpenLevelupRp"));
+}
+
+void KivSdkMgr::OpenEraseRp(Callback callback) {
+    StoreCallback(KivRequestType::EraseRp, std::move(callback));
+    CallJavaStaticMethod(KivRequestType::EraseRp, EvalText("OnOpenEraseRp"));
+}
+
+void KivSdkMgr::OpenTask() {
+    ordered_json request = ordered_json::object();
+    request["type"] = "1";
+    CallJavaStaticMethod(KivRequestType::Task, HostJson::Dump(request));
+}
+
+void KivSdkMgr::OpenWheel() {
+    CallJavaStaticMethod(KivRequestType::Wheel, "");
+}
+void KivSdkMgr::OpenSign() {
+    CallJavaStaticMethod(KivRequestType::Sign, "");
+}
+void KivSdkMgr::OpenFreeRp() {
+    CallJavaStaticMethod(KivRequestType::FreeRp, "");
+}
+void KivSdkMgr::OpenTLB() {
+    CallJavaStaticMethod(KivRequestType::TLB, "");
+}
+
+void KivSdkMgr::OpenFloatBox(Callback callback) {
+    // Sent first, stored afterwards: the host's answer always comes later.
+    CallJavaStaticMethod(KivRequestType::FloatBox, EvalText("OnOpenFloatBox"));
+    StoreCallback(KivRequestType::FloatBox, std::move(callback));
+}
+
+void KivSdkMgr::OpenEgg() {
+    CallJavaStaticMethod(KivRequestType::Egg, "");
+}
+void KivSdkMgr::OpenCashTask() {
+    CallJavaStaticMethod(KivRequestType::CashTask, "");
+}
+void KivSdkMgr::OpenDeposit() {
+    CallJavaStaticMethod(KivRequestType::Deposit, "");
+}
+
+void KivSdkMgr::OpenSetting(bool isMusicOn, bool isSoundOn) {
+    ordered_json request = EvalObject("OnOpenSetting");
+    request["music"] = isMusicOn ? 1 : 0;
+    request["voice"] = isSoundOn ? 1 : 0;
+    CallJavaStaticMethod(KivRequestType::Setting, HostJson::Dump(request));
+}
+
+void KivSdkMgr::OpenDp() {
+    CallJavaStaticMethod(KivRequestType::Dp, "");
+}
+
+void KivSdkMgr::OpenBubbleRp() {
+    CallJavaStaticMethod(KivRequestType::BubbleRp, EvalText("OnOpenBubbleRp"));
+}
+
+void KivSdkMgr::OpenRank(int32_t rankType) {
+    ordered_json request = EvalObject("OnOpenRank");
+    request["type"] = std::to_string(rankType);
+    CallJavaStaticMethod(KivRequestType::Rank, HostJson::Dump(request));
+}
+
+void KivSdkMgr::OpenVideoAd(Callback callback) {
+    StoreCallback(KivRequestType::VideoAd, callback);
+    CallJavaStaticMethod(KivRequestType::VideoAd, EvalText("OnOpenVideoAd"));
+    // The video counts as watched once requested; the reward is granted now.
+    if (callback) callback();
+}
+
+void KivSdkMgr::RequestUserInfo() {
+    KivSdkState& state = KivState();
+    state.isUserInfoRequestComplete = false;
+    CallJavaStaticMethod(KivRequestType::UserInfo, EvalText("OnRequestUserInfo"));
+    state.isUserInfoRequestComplete = true;
+}
+
+void KivSdkMgr::OpenNewbeeDp() {
+    CallJavaStaticMethod(KivRequestType::NewbeeDp, "");
+}
+
+void KivSdkMgr::SaveUserData(const std::string& json) {
+    KLog::D(TAG, "SaveUserData, " + json);
+    ordered_json request = EvalObject("OnSaveUserData");
+    request["data"] = json;
+    CallJavaStaticMethod(KivRequestType::UserData, HostJson::Dump(request));
+}
+
+void KivSdkMgr::LoadUserData() {
+    KLog::D(TAG, "LoadUserData");
+    KivSdkState& state = KivState();
+    state.isLoadUserDataComplete = false;
+    ordered_json request = EvalObject("OnLoadUserData");
+    request["data"] = "";
+    CallJavaStaticMethod(KivRequestType::UserData, HostJson::Dump(request));
+    state.isLoadUserDataComplete = true;
+}
+
+void KivSdkMgr::ReportTaskAward(int32_t taskId) {
+    ordered_json request = ordered_json::object();
+    request["type"] = std::to_string(taskId);
+    CallJavaStaticMethod(KivRequestType::TaskAward, HostJson::Dump(request));
+}
+
+void KivSdkMgr::Vibrate() {
+    const HostHooks& hooks = KivState().hooks;
+    if (hooks.isVibrateOn && !hooks.isVibrateOn()) return;
+    if (hooks.vibrate) hooks.vibrate();
+}
+
+HostMessageQueue& KivSdkMgr::Replies() {
+    return KivState().replies;
+}
+
+std::shared_ptr<HostChannel> KivSdkMgr::JavaObject() {
+    return KivState().host.lock();
+}
+bool KivSdkMgr::IsUserInfoRequestComplete() {
+    return KivState().isUserInfoRequestComplete;
+}
+bool KivSdkMgr::IsLoadUserDataComplete() {
+    return KivState().isLoadUserDataComplete;
+}
+int32_t KivSdkMgr::RpNum() {
+    return KivState().rpNum;
+}
+
+bool KivSdkMgr::HasPendingCallback(int32_t type) {
+    const auto& callbacks = KivState().callbacks;
+    auto it = callbacks.find(type);
+    return it != callbacks.end() && it->second != nullptr;
+}
+
+void KivSdkMgr::SetHostChannel(std::weak_ptr<HostChannel> channel) {
+    KivState().host = std::move(channel);
+}
+
+void KivSdkMgr::SetHooks(HostHooks hooks) {
+    KivState().hooks = std::move(hooks);
+}
+
+void KivSdkMgr::ResetForTests() {
+    KivSdkState& state = KivState();
+    state.callbacks.clear();
+    state.host.reset();
+    state.hooks = {};
+    state.replies.Clear();
+    state.isUserInfoRequestComplete = false;
+    state.isLoadUserDataComplete = false;
+    state.rpNum = 0;
+}
+
+}  // namespace Nimbra

@@ -1,0 +1,111 @@
+#pragma once
+// The game's only way to reach the host application (account, video ads,
+// cash-reward pages, cloud copy of the save). Requests go out through a
+// HostChannel; replies come back as messages on HostMessageQueue and are
+// handed to the handlers below by DrainReplies(), which the component on the
+// scene object "KivSdkMgr" calls between frames.
+//
+// All state is process-wide and main-thread only (the queue alone may be
+// filled from another thread). Callbacks of waiting requests are kept by
+// request type; a later request of the same type replaces the earlier one.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/HostChannel.h"
+#include "host/HostHooks.h"
+#include "host/HostMessageQueue.h"
+
+namespace Nimbra {
+
+class KivSdkMgr {
+public:
+    using Callback = std::function<void()>;
+
+    static constexpr std::string_view KivSdkClassName =
+        "org.cocos2dx.javascript.invoke.common.CCInvoked";
+    static constexpr std::string_view KivSdkMethodName = "invoke";
+    static constexpr std::string_view KivListenerName = "KivSdkMgr";
+    static constexpr std::string_view TAG = "KivSdkMgr";
+
+    // --- Requests: each returns at once. ---
+    static void OpenWithdraw();
+    static void OpenMissionRp(Callback callback);
+    static void OpenLevelupRp(Callback callback);
+    static void OpenEraseRp(Callback callback);
+    static void OpenTask();
+    static void OpenWheel();
+    static void OpenSign();
+    static void OpenFreeRp();
+    static void OpenTLB();
+    static void OpenFloatBox(Callback callback);
+    static void OpenEgg();
+    static void OpenCashTask();
+    static void OpenDeposit();
+    static void OpenSetting(bool isMusicOn, bool isSoundOn);
+    static void OpenDp();
+    static void OpenBubbleRp();
+    static void OpenRank(int32_t rankType);
+    // A video counts as watched the moment it is requested: `callback` runs
+    // before this returns (and is also kept for the host's reply).
+    static void OpenVideoAd(Callback callback);
+    static void RequestUserInfo();
+    static void OpenNewbeeDp();
+    // Sends the upload document of save storage; `json` is embedded as a string.
+    static void SaveUserData(const std::string& json);
+    static void LoadUserData();
+    static void ReportTaskAward(int32_t taskId);
+    // No request: the device vibrates once when the vibration switch is on.
+    static void Vibrate();
+
+    // --- Reply handlers: each takes the reply's JSON text. ---
+    static void OnOpenMissionRp(std::string_view json);
+    static void OnOpenLevelupRp(std::string_view json);
+    static void OnOpenEraseRp(std::string_view json);
+    static void OnOpenFloatBox(std::string_view json);
+    static void OnOpenSetting(std::string_view json);
+    static void OnOpenBubbleRp(std::string_view json);
+    static void OnOpenRank(std::string_view json);
+    static void OnOpenVideoAd(std::string_view json);
+    static void OnRequestUserInfo(std::string_view json);
+    static void OnSaveUserData(std::string_view json);
+    static void OnLoadUserData(std::string_view json);
+
+    // --- Delivery. ---
+    // The queue the host side posts its replies into (any thread).
+    static HostMessageQueue& Replies();
+    // Main thread, between frames: hands every queued message addressed to
+    // "KivSdkMgr" to its handler by method name; others are logged and dropped.
+    static void DrainReplies();
+    // Calls the handler named `method` with `json`; false (logged) for an unknown name.
+    static bool Deliver(std::string_view method, std::string_view json);
+
+    // --- Read-only state. ---
+    // The host handle: none while no host is connected (then requests stop at the log).
+    static std::shared_ptr<HostChannel> JavaObject();
+    static bool IsUserInfoRequestComplete();
+    static bool IsLoadUserDataComplete();
+    static int32_t RpNum();
+    // True when a callback waits under `type`.
+    static bool HasPendingCallback(int32_t type);
+
+    // --- Wiring. ---
+    // Connects the host; the bridge keeps a weak handle and notices when it goes.
+    static void SetHostChannel(std::weak_ptr<HostChannel> channel);
+    static void SetHooks(HostHooks hooks);
+    // Makes save storage hand its upload document to SaveUserData after every save.
+    static void ConnectStorage();
+    // Back to the start state (no host, no hooks, no callbacks, empty queue).
+    static void ResetForTests();
+
+private:
+    static void CallJavaStaticMethod(int32_t type, const std::string& eval);
+    static void StoreCallback(int32_t type, Callback callback);
+    static void OnRedPacketReply(std::string_view handler, std::string_view json,
+                                 std::string_view closedMessage);
+};
+
+}  // namespace Nimbra
