@@ -1,0 +1,94 @@
+// Feeds arbitrary texts to every reply handler of the host bridge, to the
+// queue that delivers them and to the host's save-set download, with
+// callbacks waiting as in a running game. Any crash, hang or sanitizer report
+// is a fault: replies come from outside and must only ever be logged and ignored.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/Log.h"
+#include "host/ClientDataManager.h"
+#include "host/KivSdkMgr.h"
+#include "storage/StorageHelper.h"
+#include "storage/StorageManager.h"
+#include "storage/UserManager.h"
+
+namespace {
+
+using Nimbra::KivSdkMgr;
+
+// A connected host that drops every request.
+class NullHost : public Nimbra::HostChannel {
+public:
+    void Invoke(int32_t, const std::string&) override {}
+};
+
+constexpr std::array<std::string_view, 11> kHandlers = {
+    "OnOpenMissionRp",   "OnOpenLevelupRp", "OnOpenEraseRp",  "OnOpenFloatBox",
+    "OnOpenSetting",     "OnOpenBubbleRp",  "OnOpenRank",     "OnOpenVideoAd",
+    "OnRequestUserInfo", "OnSaveUserData",  "OnLoadUserData",
+};
+
+std::shared_ptr<NullHost>& Host() {
+    static auto s_host = std::make_shared<NullHost>();
+    return s_host;
+}
+
+void PrepareState() {
+    KivSdkMgr::ResetForTests();
+    Nimbra::StorageHelper::ResetForTests();
+    Nimbra::UserManager::ResetForTests();
+    KivSdkMgr::SetHostChannel(Host());
+    KivSdkMgr::ConnectStorage();
+    // The hooks do what little they can without a game around them; quitting must not exit.
+    KivSdkMgr::SetHooks({.setMusicOn = [](bool) {}, .setSoundOn = [](bool) {}, .quit = [] {}});
+    // Waiting requests whose completions change the counters, as the game's do.
+    auto& red = Nimbra::ClientDataManager::Instance();
+    KivSdkMgr::OpenMissionRp([&red] { red.DecMissionRpNum(); });
+    KivSdkMgr::OpenLevelupRp([] { KivSdkMgr::OpenLevelupRp(nullptr); });
+    KivSdkMgr::OpenEraseRp([&red] { red.DecMissionRpNum(); });
+    KivSdkMgr::OpenFloatBox([&red] { red.IncSkyRpNum(); });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Engine::Log::SetStderrEnabled(false);
+    std::string dir = (std::filesystem::temp_directory_path() / "nimbra-fuzz-XXXXXX").string();
+    if (!mkdtemp(dir.data())) std::abort();
+    Nimbra::StorageManager::SetPersistentDataPath(dir);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(Nimbra::StorageManager::PersistentDataPath(), ignored);
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    PrepareState();
+    const uint8_t selector = data[0];
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    const size_t mode = selector % (kHandlers.size() + 2);
+    if (mode < kHandlers.size()) {
+        // Through the queue, exactly as a host's reply arrives.
+        KivSdkMgr::Replies().Post({"KivSdkMgr", std::string(kHandlers[mode]), std::string(text)});
+    } else if (mode == kHandlers.size()) {
+        Nimbra::StorageHelper::UpdateServerStorageData(std::string(text));
+        Nimbra::ClientDataManager::Instance().OnDownloadStorage();
+    } else {
+        // "object\nmethod\ntext": any target, any method name.
+        const size_t a = text.find('\n');
+        const size_t b = a == std::string_view::npos ? a : text.find('\n', a + 1);
+        if (b == std::string_view::npos) return 0;
+        KivSdkMgr::Replies().Post({std::string(text.substr(0, a)),
+                                   std::string(text.substr(a + 1, b - a - 1)),
+                                   std::string(text.substr(b + 1))});
+    }
+    KivSdkMgr::DrainReplies();
+    return 0;
+}
