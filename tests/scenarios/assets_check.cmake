@@ -8,3 +8,8 @@ endif()
 # Every character of every text under assets/ has a glyph in the shipped font.
 add_test(NAME assets_font_covers_texts
          COMMAND ${NIMBRA_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/tools/font/check)
+
+# Every asset the game loads by name is present: cat sprites for every alias
+# of the cat table, the audio clips, the inline sheet, the texts and pictures.
+add_test(NAME assets_generated_complete
+         COMMAND ${NIMBRA_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/tools/art/check)
