@@ -1,0 +1,62 @@
+#include "engine/object/Component.h"
+
+#include <typeinfo>
+
+#include <fmt/format.h>
+
+#include "engine/object/ComponentRegistry.h"
+#include "engine/object/Lifecycle.h"
+#include "engine/object/Transform.h"
+#include "engine/platform/Log.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/runtime/Runtime.h"
+
+namespace Engine {
+
+Component::~Component() {
+    if (_slot >= 0) Runtime::Current().UnlistComponent(this);
+}
+
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_gameObject || !_gameObject->activeInHierarchy()) return;
+    if (enabled)
+        Lifecycle::Activate(*this);
+    else
+        Lifecycle::Deactivate(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _gameObject && _gameObject->activeInHierarchy();
+}
+
+std::string Component::TypeName() const {
+    if (const ComponentType* t = ComponentRegistry::Find(std::type_index(typeid(*this))))
+        return t->name;
+    return typeid(*this).name();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!_gameObject || !_gameObject->activeInHierarchy() || IsDestroying()) {
+        Log::Write(LogLevel::Error,
+                   fmt::format("StartRoutine refused: the object is inactive; object={}",
+                               _gameObject ? _gameObject->Path() : std::string("?")));
+        return {};
+    }
+    return Runtime::Current().routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle routine) {
+    Runtime::Current().routines().Stop(*this, routine.id());
+}
+
+void Component::StopAllRoutines() {
+    Runtime::Current().routines().StopAll(*this);
+}
+
+}  // namespace Engine

@@ -1,0 +1,51 @@
+#include "engine/object/RectTransform.h"
+
+#include "engine/object/GameObject.h"
+
+namespace Engine {
+
+Rect RectTransform::ParentRect() const {
+    GameObject* parent = gameObject().parent();
+    RectTransform* pr = parent ? parent->rectTransform() : nullptr;
+    return pr ? pr->rect() : Rect{};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    Rect pr = ParentRect();
+    Vector2 anchor = {_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
+                      _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y};
+    return {pr.x + anchor.x * pr.width, pr.y + anchor.y * pr.height};
+}
+
+Rect RectTransform::rect() const {
+    Rect pr = ParentRect();
+    float w = (_anchorMax.x - _anchorMin.x) * pr.width + _sizeDelta.x;
+    float h = (_anchorMax.y - _anchorMin.y) * pr.height + _sizeDelta.y;
+    return {-_pivot.x * w, -_pivot.y * h, w, h};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    Rect pr = ParentRect();
+    if (axis == 0)
+        _sizeDelta.x = size - (_anchorMax.x - _anchorMin.x) * pr.width;
+    else
+        _sizeDelta.y = size - (_anchorMax.y - _anchorMin.y) * pr.height;
+}
+
+void RectTransform::SetLocalPosition(Vector3 p) {
+    Vector2 ref = AnchorReference();
+    _anchoredPosition = {p.x - ref.x, p.y - ref.y};
+    _localPosition.z = p.z;
+}
+
+Vector3 RectTransform::ResolvedLocalPosition() const {
+    Vector2 ref = AnchorReference();
+    return {ref.x + _anchoredPosition.x, ref.y + _anchoredPosition.y, _localPosition.z};
+}
+
+Vector3 RectTransform::WorldCenter() const {
+    Rect r = rect();
+    return TransformPoint(Vector3(r.center()));
+}
+
+}  // namespace Engine

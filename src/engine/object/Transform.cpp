@@ -1,0 +1,142 @@
+#include "engine/object/Transform.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/object/GameObject.h"
+
+namespace Engine {
+
+namespace {
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+}
+
+Vector3 Transform::Affine::Apply(Vector3 p) const {
+    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz};
+}
+
+Vector3 Transform::Affine::ApplyInverse(Vector3 p) const {
+    float det = a * d - b * c;
+    if (det == 0) det = 1e-12f;  // a zero scale flattens space; stay finite
+    float x = p.x - tx;
+    float y = p.y - ty;
+    float z = sz == 0 ? 0 : (p.z - tz) / sz;
+    return {(d * x - c * y) / det, (-b * x + a * y) / det, z};
+}
+
+Transform::Affine Transform::Affine::Then(const Affine& l) const {
+    Affine r;
+    r.a = a * l.a + c * l.b;
+    r.b = b * l.a + d * l.b;
+    r.c = a * l.c + c * l.d;
+    r.d = b * l.c + d * l.d;
+    r.tx = a * l.tx + c * l.ty + tx;
+    r.ty = b * l.tx + d * l.ty + ty;
+    r.sz = sz * l.sz;
+    r.tz = sz * l.tz + tz;
+    return r;
+}
+
+Transform::Affine Transform::LocalAffine() const {
+    Vector3 p = ResolvedLocalPosition();
+    float rad = _localEuler.z * kDegToRad;
+    float cs = std::cos(rad);
+    float sn = std::sin(rad);
+    Affine m;
+    m.a = cs * _localScale.x;
+    m.b = sn * _localScale.x;
+    m.c = -sn * _localScale.y;
+    m.d = cs * _localScale.y;
+    m.tx = p.x;
+    m.ty = p.y;
+    m.sz = _localScale.z;
+    m.tz = p.z;
+    return m;
+}
+
+Transform::Affine Transform::LocalToWorld() const {
+    Affine local = LocalAffine();
+    GameObject* parent = gameObject().parent();
+    if (!parent) return local;
+    return parent->transform().LocalToWorld().Then(local);
+}
+
+Vector3 Transform::position() const {
+    GameObject* parent = gameObject().parent();
+    Vector3 lp = ResolvedLocalPosition();
+    return parent ? parent->transform().TransformPoint(lp) : lp;
+}
+
+void Transform::SetPosition(Vector3 world) {
+    GameObject* parent = gameObject().parent();
+    SetLocalPosition(parent ? parent->transform().InverseTransformPoint(world) : world);
+}
+
+Vector3 Transform::eulerAngles() const {
+    Vector3 e = _localEuler;
+    for (GameObject* p = gameObject().parent(); p; p = p->parent())
+        e.z += p->transform()._localEuler.z;
+    return e;
+}
+
+void Transform::SetEulerAngles(Vector3 world) {
+    float parentZ = 0;
+    for (GameObject* p = gameObject().parent(); p; p = p->parent())
+        parentZ += p->transform()._localEuler.z;
+    _localEuler = {world.x, world.y, world.z - parentZ};
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = _localScale;
+    for (GameObject* p = gameObject().parent(); p; p = p->parent()) {
+        Vector3 ps = p->transform()._localScale;
+        s = {s.x * ps.x, s.y * ps.y, s.z * ps.z};
+    }
+    return s;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return LocalToWorld().Apply(local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    return LocalToWorld().ApplyInverse(world);
+}
+
+Transform* Transform::parent() const {
+    GameObject* p = gameObject().parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    gameObject().SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
+}
+
+int Transform::childCount() const {
+    return gameObject().childCount();
+}
+
+Transform* Transform::GetChild(int index) const {
+    GameObject* c = gameObject().GetChild(index);
+    return c ? &c->transform() : nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    GameObject* o = gameObject().FindChild(path);
+    return o ? &o->transform() : nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    return gameObject().GetSiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    gameObject().SetSiblingIndex(index);
+}
+void Transform::SetAsFirstSibling() {
+    gameObject().SetSiblingIndex(0);
+}
+void Transform::SetAsLastSibling() {
+    gameObject().SetSiblingIndex(1 << 30);
+}
+
+}  // namespace Engine

@@ -1,0 +1,68 @@
+#pragma once
+// Position, rotation (Euler angles in degrees; the 2D world turns about z) and
+// scale of a GameObject relative to its parent. Every object has exactly one,
+// made with it (a RectTransform for UI objects). The hierarchy itself is kept
+// by GameObject; the tree helpers here forward to it.
+
+#include <string_view>
+
+#include "engine/math/Vector.h"
+#include "engine/object/Component.h"
+
+namespace Engine {
+
+class Transform : public Component {
+public:
+    Vector3 localPosition() const { return ResolvedLocalPosition(); }
+    virtual void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+
+    Vector3 localEulerAngles() const { return _localEuler; }
+    void SetLocalEulerAngles(Vector3 e) { _localEuler = e; }
+    // World rotation about z (sum of the chain); x and y are kept but not composed.
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(Vector3 world);
+
+    Vector3 localScale() const { return _localScale; }
+    void SetLocalScale(Vector3 s) { _localScale = s; }
+    Vector3 lossyScale() const;
+
+    // Local point of this transform -> world point, and back.
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    // Tree helpers (see GameObject for the contract).
+    Transform* parent() const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    // Descendant by relative path "B/C", active or not; null when absent.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+
+    // 2D affine map of this transform's local space into world space.
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1;  // x' = a*x + c*y + tx; y' = b*x + d*y + ty
+        float tx = 0, ty = 0;
+        float tz = 0, sz = 1;  // z' = sz*z + tz
+        Vector3 Apply(Vector3 p) const;
+        Vector3 ApplyInverse(Vector3 p) const;
+        Affine Then(const Affine& local) const;  // this ∘ local
+    };
+    Affine LocalToWorld() const;
+
+protected:
+    bool ReceivesFrameHooks() const override { return false; }
+    virtual Vector3 ResolvedLocalPosition() const { return _localPosition; }
+    Affine LocalAffine() const;
+
+    Vector3 _localPosition;
+    Vector3 _localEuler;
+    Vector3 _localScale = Vector3::One();
+};
+
+}  // namespace Engine

@@ -1,0 +1,266 @@
+#include "engine/runtime/Runtime.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/input/Input.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Lifecycle.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/WallClock.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/runtime/AsyncOperation.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/space/Canvas.h"
+
+namespace Engine {
+
+namespace {
+Runtime* s_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 8;
+constexpr int kMaxDestroyPasses = 16;
+}  // namespace
+
+const Runtime::Phase Runtime::kFrame[] = {
+    {"time", &Runtime::PhaseTime},       {"input", &Runtime::PhaseInput},
+    {"loads", &Runtime::PhaseLoads},     {"fixed", &Runtime::PhaseFixed},
+    {"update", &Runtime::PhaseUpdate},   {"routines", &Runtime::PhaseRoutines},
+    {"tweens", &Runtime::PhaseTweens},   {"late", &Runtime::PhaseLate},
+    {"destroy", &Runtime::PhaseDestroy}, {"scene", &Runtime::PhaseScene},
+    {"render", &Runtime::PhaseRender},
+};
+
+Runtime::Runtime()
+    : _active(std::make_unique<Scene>("")),
+      _persistent(std::make_unique<Scene>("DontDestroyOnLoad")),
+      _routines(std::make_unique<RoutineScheduler>()) {
+    _previous = s_current;
+    s_current = this;
+    Time::Reset();
+    _components.reserve(256);
+}
+
+Runtime::~Runtime() {
+    // Free every object with its hooks; hooks may make more, so repeat a few times.
+    for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
+        if (_active->rootCount() == 0 && _persistent->rootCount() == 0) break;
+        for (Scene* s : {_active.get(), _persistent.get()})
+            while (s->rootCount() > 0) Lifecycle::DestroyNow(*s->GetRoot(s->rootCount() - 1));
+    }
+    _active.reset();
+    _persistent.reset();
+    _routines.reset();
+    if (s_current == this) s_current = _previous;
+}
+
+Runtime& Runtime::Current() {
+    if (!s_current) {
+        // A process-wide default for code that runs without an explicit
+        // Runtime; it lives to the end of the process on purpose (objects of
+        // other statics may still refer to it at exit).
+        static Runtime* s_default = new Runtime();
+        s_current = s_default;
+    }
+    return *s_current;
+}
+
+void Runtime::Step(double realDt) {
+    if (_inFrame) {
+        Log::Write(LogLevel::Error, "Runtime::Step refused: a frame is already running");
+        return;
+    }
+    _realDt = realDt > 0 ? realDt : 0;
+    _inFrame = true;
+    for (const Phase& phase : kFrame) {
+        _phase = phase.name;
+        (this->*phase.run)();
+    }
+    _phase = "";
+    _inFrame = false;
+}
+
+void Runtime::PhaseTime() {
+    ++_frameIndex;
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = static_cast<float>(_realDt);
+    float scale = Time::timeScale > 0 ? Time::timeScale : 0;
+    Time::deltaTime = static_cast<float>(_realDt * scale);
+    Time::time += Time::deltaTime;
+    Time::unscaledTime += _realDt;
+    Time::realtimeSinceStartup += _realDt;
+    WallClock::AdvanceWithFrame(_realDt);
+}
+
+void Runtime::PhaseInput() {
+    Input::ApplyQueued();
+    Canvas::RefreshAll();
+    Hook(FrameHook::AfterInput).Emit();
+}
+
+void Runtime::PhaseLoads() {
+    std::size_t n = _asyncOps.size();
+    for (std::size_t i = 0; i < n && i < _asyncOps.size(); ++i) {
+        std::shared_ptr<AsyncOperation> op = _asyncOps[i];  // kept alive while it runs
+        if (!op->isDone() && op->startFrame < _frameIndex) op->Advance();
+    }
+    std::erase_if(_asyncOps, [](const auto& op) { return op->isDone(); });
+}
+
+template <class F>
+static void WalkList(std::vector<Component*>& list, int& walking, F&& f) {
+    ++walking;
+    std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c) f(c);
+    }
+    --walking;
+}
+
+void Runtime::PhaseFixed() {
+    float step = Time::fixedDeltaTime > 0 ? Time::fixedDeltaTime : 0.02f;
+    _fixedAccumulator += Time::deltaTime;
+    int steps = 0;
+    // A small tolerance keeps 0.02 from being missed by float rounding.
+    while (_fixedAccumulator + 1e-7 >= step) {
+        if (steps == kMaxFixedStepsPerFrame) {
+            _fixedAccumulator = 0;  // too far behind: drop the rest rather than spiral
+            break;
+        }
+        _fixedAccumulator -= step;
+        Time::fixedTime += step;
+        ++steps;
+        WalkList(_components, _walking, [](Component* c) {
+            if (c->_started) c->FixedUpdate();
+        });
+    }
+    CompactComponents();
+}
+
+void Runtime::PhaseUpdate() {
+    _startWork.swap(_startQueue);
+    for (std::size_t i = 0; i < _startWork.size(); ++i) {
+        Component* c = _startWork[i].Get();
+        if (!c) continue;
+        c->_startQueued = false;
+        if (c->_on && !c->_started) {
+            c->_started = true;
+            c->Start();
+        }
+    }
+    _startWork.clear();
+    WalkList(_components, _walking, [](Component* c) {
+        if (c->_started) c->Update();
+    });
+    CompactComponents();
+}
+
+void Runtime::PhaseRoutines() {
+    _routines->Tick();
+}
+
+void Runtime::PhaseTweens() {
+    Hook(FrameHook::Tweens).Emit();
+}
+
+void Runtime::PhaseLate() {
+    WalkList(_components, _walking, [](Component* c) {
+        if (c->_started) c->LateUpdate();
+    });
+    CompactComponents();
+}
+
+void Runtime::PhaseDestroy() {
+    for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
+        if (_destroyObjects.empty() && _destroyComponents.empty()) return;
+        _destroyComponentsWork.swap(_destroyComponents);
+        _destroyObjectsWork.swap(_destroyObjects);
+        for (auto& h : _destroyComponentsWork)
+            if (Component* c = h.Get()) Lifecycle::DestroyNow(*c);
+        for (auto& h : _destroyObjectsWork)
+            if (GameObject* o = h.Get()) Lifecycle::DestroyNow(*o);
+        _destroyComponentsWork.clear();
+        _destroyObjectsWork.clear();
+        CompactComponents();
+    }
+    Log::Write(LogLevel::Error,
+               "Destroy: OnDestroy hooks keep destroying more objects; the rest waits a frame");
+}
+
+void Runtime::PhaseScene() {
+    if (_sceneChanges.empty()) return;
+    std::vector<std::function<void()>> changes;
+    changes.swap(_sceneChanges);
+    for (auto& apply : changes) apply();
+}
+
+void Runtime::PhaseRender() {
+    Hook(FrameHook::Render).Emit();
+}
+
+void Runtime::SwapActiveScene(std::unique_ptr<Scene> next) {
+    // The old scene stays current while its objects' hooks run.
+    Scene& old = *_active;
+    while (old.rootCount() > 0) Lifecycle::DestroyNow(*old.GetRoot(old.rootCount() - 1));
+    _active = std::move(next);
+    CompactComponents();
+}
+
+void Runtime::RequestSceneChange(std::function<void()> apply) {
+    if (_inFrame)
+        _sceneChanges.push_back(std::move(apply));
+    else
+        apply();
+}
+
+void Runtime::AddAsyncOperation(std::shared_ptr<AsyncOperation> op) {
+    if (!op) return;
+    op->startFrame = _frameIndex;
+    _asyncOps.push_back(std::move(op));
+}
+
+void Runtime::ListComponent(Component* c) {
+    if (c->_slot >= 0) return;
+    c->_slot = static_cast<int>(_components.size());
+    _components.push_back(c);
+}
+
+void Runtime::UnlistComponent(Component* c) {
+    if (c->_slot < 0) return;
+    if (c->_slot < static_cast<int>(_components.size()) && _components[c->_slot] == c)
+        _components[c->_slot] = nullptr;
+    c->_slot = -1;
+    _listDirty = true;  // compacted after the current walk (or the next one)
+}
+
+void Runtime::CompactComponents() {
+    if (!_listDirty || _walking > 0) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < _components.size(); ++r) {
+        Component* c = _components[r];
+        if (!c) continue;
+        c->_slot = static_cast<int>(w);
+        _components[w++] = c;
+    }
+    _components.resize(w);
+    _listDirty = false;
+}
+
+void Runtime::QueueStart(Component* c) {
+    _startQueue.emplace_back(c);
+}
+
+void Runtime::QueueDestroy(GameObject* o) {
+    o->_destroying = true;
+    _destroyObjects.emplace_back(o);
+}
+
+void Runtime::QueueDestroy(Component* c) {
+    c->_destroying = true;
+    _destroyComponents.emplace_back(c);
+}
+
+}  // namespace Engine

@@ -1,0 +1,108 @@
+// Hook order of components across create, activate, deactivate, destroy.
+
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/runtime/Runtime.h"
+#include "support/LogCapture.h"
+
+using Engine::GameObject;
+using Engine::Runtime;
+using EngineTest::Probe;
+using Log = std::vector<std::string>;
+
+TEST(ObjectLifecycle, CreateRunsAwakeEnableThenStartBeforeFirstUpdate) {
+    Runtime rt;
+    Log log;
+    GameObject* o = GameObject::Create("A");
+    o->AddComponent<Probe>(&log, "a");
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable"}));
+    rt.Step(0.016);
+    rt.Step(0.016);
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update",
+                        "a.LateUpdate"}));
+}
+
+TEST(ObjectLifecycle, InactiveObjectWakesOnFirstActivationAndDisablesOnEachDeactivation) {
+    Runtime rt;
+    Log log;
+    GameObject* parent = GameObject::Create(GameObject::Desc{.name = "P", .active = false});
+    GameObject* child = GameObject::Create("C", parent);
+    child->AddComponent<Probe>(&log, "c");
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+
+    parent->SetActive(true);
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(log, (Log{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable"}));
+    log.clear();
+    child->SetActive(false);
+    rt.Step(0.016);
+    EXPECT_EQ(log, (Log{"c.OnDisable"})) << "no Start or Update while inactive";
+}
+
+TEST(ObjectLifecycle, DestroyIsDeferredToTheEndOfTheFrameAndHandlesNoticeIt) {
+    Runtime rt;
+    Log log;
+    GameObject* o = GameObject::Create("A");
+    GameObject* child = GameObject::Create("B", o);
+    child->AddComponent<Probe>(&log, "b");
+    Engine::Handle<GameObject> h = o;
+    Engine::Handle<Probe> hp = child->GetComponent<Probe>();
+    rt.Step(0.016);
+    log.clear();
+
+    Engine::Destroy(o);
+    EXPECT_TRUE(h) << "still there until the end of the frame";
+    EXPECT_TRUE(o->IsDestroying());
+    rt.Step(0.016);
+    EXPECT_FALSE(h);
+    EXPECT_FALSE(hp);
+    EXPECT_TRUE(h.WasDestroyed());
+    EXPECT_EQ(log, (Log{"b.Update", "b.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
+    EXPECT_EQ(GameObject::Find("A"), nullptr);
+}
+
+TEST(ObjectLifecycle, ComponentsAddedDuringUpdateJoinFromTheNextFrame) {
+    Runtime rt;
+    Log log;
+    struct Spawner : Engine::Component {
+        Log* log = nullptr;
+        void Update() override {
+            if (!spawned) gameObject().AddComponent<Probe>(log, "late");
+            spawned = true;
+        }
+        bool spawned = false;
+    };
+    GameObject* o = GameObject::Create("A");
+    o->AddComponent<Spawner>()->log = &log;
+    rt.Step(0.016);
+    EXPECT_EQ(log, (Log{"late.Awake", "late.OnEnable"})) << "no LateUpdate before its Start";
+    rt.Step(0.016);
+    EXPECT_EQ(log,
+              (Log{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST(ObjectLifecycle, FindByPathAndTransformsCompose) {
+    Runtime rt;
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B", a);
+    GameObject* c = GameObject::Create("C", b);
+    a->transform().SetLocalPosition({10, 0, 0});
+    a->transform().SetLocalEulerAngles({0, 0, 90});
+    b->transform().SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(GameObject::Find("A/B/C"), c);
+    EXPECT_EQ(a->FindChild("B/C"), c);
+    EXPECT_EQ(c->Path(), "A/B/C");
+    Engine::Vector3 p = c->transform().position();
+    EXPECT_NEAR(p.x, 10, 1e-5);
+    EXPECT_NEAR(p.y, 1, 1e-5);
+    c->SetParent(nullptr);  // world position stays
+    EXPECT_NEAR(c->transform().position().y, 1, 1e-5);
+    b->SetActive(false);
+    EXPECT_EQ(GameObject::Find("A/B"), nullptr) << "Find sees active objects only";
+    EXPECT_EQ(GameObject::FindAny("A/B"), b);
+}
