@@ -10,6 +10,7 @@
 // timers and ignore any other id. Callbacks may add, remove and change timers.
 // Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -89,6 +90,13 @@ public:
     // Continue counting; real-time due points move by the time paused. An
     // interval that is not paused is left alone.
     void ResumeInterval(std::int32_t id);
+
+    // Make room for that many timers of each kind at once, so that steady play
+    // within those numbers allocates nothing (the pools otherwise grow on demand).
+    void Reserve(std::size_t timeouts, std::size_t intervals) {
+        _timeouts.Reserve(timeouts);
+        _intervals.Reserve(intervals);
+    }
 
     // Registered objects, for tests and benchmarks (valid until the next Tick).
     const TimeoutObj* FindTimeout(std::int32_t id) const { return _timeouts.Find(id); }

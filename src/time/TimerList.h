@@ -63,11 +63,22 @@ public:
         if (anyNoted) Purge();
     }
 
+    // Make room for `count` timers at once (registered, waiting and pooled),
+    // so that steady play up to that many allocates nothing from then on.
+    void Reserve(std::size_t count) {
+        _registry.reserve(count);
+        _toAdd.reserve(count);
+        for (std::size_t held = Live() + _pool.CountInactive(); held < count; ++held) {
+            _pool.Release(std::make_unique<Obj>());
+        }
+    }
+
     // Ids are never reused within a run; the counter starts at 0.
     std::int32_t Counter() const { return _counter; }
     std::size_t RegisteredCount() const { return _registry.size(); }
     std::size_t PendingCount() const { return _toAdd.size(); }
     std::size_t PooledCount() const { return _pool.CountInactive(); }
+    std::size_t Live() const { return _registry.size() + _toAdd.size(); }
 
 private:
     void Purge() {
