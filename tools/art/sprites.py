@@ -402,7 +402,149 @@ def icons(out):
            os.path.join(out, "shadow.png"))
 
 
+def entry_icons(out):
+    """Icons of the home screen's entry buttons and of reward panels."""
+    def save(name, items, size=96, view=72):
+        render(doc((0, 0, view, view), size, size, items), os.path.join(out, f"{name}.png"))
+
+    # the inline icons, larger
+    for name, fn in (("icon_red_packet", icon_red_packet), ("icon_cash", icon_cash),
+                     ("icon_draw_point", icon_draw_point), ("icon_ball", icon_ball),
+                     ("icon_mouse", icon_mouse)):
+        save(name, fn(), 96, 64)
+    save("icon_lottery", [
+        path("M8,20 L64,20 L64,30 Q58,36 64,42 L64,52 L8,52 L8,42 Q14,36 8,30 Z",
+             fill="#ff9f43", stroke=INK, stroke_width=4, stroke_linejoin="round"),
+        line(24, 22, 24, 50, stroke="#ffffff", stroke_width=3, stroke_dasharray="4 4"),
+        star(44, 36, 11, "#fff3a0", INK, 3)])
+    save("icon_task", [
+        rect(14, 10, 44, 56, 6, fill="#fff6e4", stroke=INK, stroke_width=4),
+        rect(26, 4, 20, 12, 4, fill="#4fa3e0", stroke=INK, stroke_width=4),
+        path("M22,30 l5,5 l9,-10 M22,48 l5,5 l9,-10", fill="none", stroke="#5cc46a",
+             stroke_width=4, stroke_linecap="round", stroke_linejoin="round"),
+        line(42, 31, 50, 31, stroke=INK, stroke_width=4, stroke_linecap="round"),
+        line(42, 49, 50, 49, stroke=INK, stroke_width=4, stroke_linecap="round")])
+    save("icon_deposit", [
+        ellipse(36, 40, 28, 22, fill="#ffb3c8", stroke=INK, stroke_width=4),
+        path("M18,26 L16,14 L28,20 Z", fill="#ffb3c8", stroke=INK, stroke_width=3.5,
+             stroke_linejoin="round"),
+        rect(24, 56, 8, 10, 3, fill="#ffb3c8", stroke=INK, stroke_width=3.5),
+        rect(42, 56, 8, 10, 3, fill="#ffb3c8", stroke=INK, stroke_width=3.5),
+        ellipse(60, 40, 6, 7, fill="#ff8fb0", stroke=INK, stroke_width=3),
+        circle(24, 34, 3, fill=INK),
+        rect(30, 20, 16, 5, 2.5, fill=INK),
+        circle(38, 8, 8, fill="#ffd23f", stroke=INK, stroke_width=3)])
+    save("icon_egg", [
+        path("M36,6 C54,6 62,34 62,46 C62,60 50,68 36,68 C22,68 10,60 10,46 C10,34 18,6 "
+             "36,6 Z", fill="#ffd23f", stroke=INK, stroke_width=4),
+        path("M12,42 L22,36 L30,44 L38,36 L46,44 L54,36 L61,42", fill="none",
+             stroke="#e3a91c", stroke_width=4, stroke_linejoin="round"),
+        ellipse(26, 22, 5, 9, fill="#fff4b8", transform="rotate(20 26 22)")])
+    wheel = [circle(36, 36, 30, fill="#ffffff", stroke=INK, stroke_width=4)]
+    cols = ["#e2535a", "#ffcf40", "#4fa3e0", "#5cc46a", "#9b6ce0", "#ff9f43"]
+    for k in range(6):
+        a0, a1 = math.radians(k * 60 - 90), math.radians(k * 60 - 30)
+        wheel.append(path(f"M36,36 L{36 + 27 * math.cos(a0):.2f},{36 + 27 * math.sin(a0):.2f} "
+                          f"A27,27 0 0 1 {36 + 27 * math.cos(a1):.2f},"
+                          f"{36 + 27 * math.sin(a1):.2f} Z", fill=cols[k]))
+    wheel += [circle(36, 36, 7, fill="#ffffff", stroke=INK, stroke_width=3),
+              path("M30,2 L42,2 L36,14 Z", fill="#e2535a", stroke=INK, stroke_width=3,
+                   stroke_linejoin="round")]
+    save("icon_wheel", wheel)
+    save("icon_sign", [
+        rect(8, 14, 56, 50, 8, fill="#ffffff", stroke=INK, stroke_width=4),
+        path("M8,30 L8,22 Q8,14 16,14 L56,14 Q64,14 64,22 L64,30 Z", fill="#e2535a",
+             stroke=INK, stroke_width=4, stroke_linejoin="round"),
+        rect(20, 6, 6, 14, 3, fill=INK), rect(46, 6, 6, 14, 3, fill=INK),
+        path("M24,46 l8,8 l16,-16", fill="none", stroke="#5cc46a", stroke_width=6,
+             stroke_linecap="round", stroke_linejoin="round")])
+    clock = [circle(36, 38, 28, fill="#ffffff", stroke=INK, stroke_width=4),
+             rect(30, 2, 12, 8, 3, fill="#ff9f43", stroke=INK, stroke_width=3)]
+    for k in range(12):
+        a = math.radians(k * 30)
+        clock.append(circle(36 + 22 * math.cos(a), 38 + 22 * math.sin(a), 1.8, fill=INK))
+    clock += [path("M36,38 L36,22 M36,38 L48,44", stroke=INK, stroke_width=4,
+                   stroke_linecap="round"), circle(36, 38, 3.5, fill="#e2535a")]
+    save("icon_clock", clock)
+    save("icon_trophy", [
+        path("M20,10 L52,10 L50,34 Q48,46 36,48 Q24,46 22,34 Z", fill="#ffd23f", stroke=INK,
+             stroke_width=4, stroke_linejoin="round"),
+        path("M20,16 Q6,16 10,28 Q14,36 22,34 M52,16 Q66,16 62,28 Q58,36 50,34",
+             fill="none", stroke=INK, stroke_width=4),
+        rect(32, 48, 8, 10, 0, fill="#e3a91c", stroke=INK, stroke_width=3),
+        rect(22, 58, 28, 8, 3, fill="#c9915c", stroke=INK, stroke_width=3.5),
+        star(36, 27, 8, "#fff4b8", INK, 2.5)])
+    # the attention badge of a button
+    render(doc((0, 0, 32, 32), 32, 32, [circle(16, 16, 12, fill="#ff3b3b", stroke="#ffffff",
+                                               stroke_width=4)]),
+           os.path.join(out, "red_point.png"))
+    # light rays behind a reward
+    rays = []
+    for k in range(12):
+        a0, a1 = math.radians(k * 30 - 6), math.radians(k * 30 + 6)
+        rays.append(path(f"M128,128 L{128 + 128 * math.cos(a0):.2f},"
+                         f"{128 + 128 * math.sin(a0):.2f} L{128 + 128 * math.cos(a1):.2f},"
+                         f"{128 + 128 * math.sin(a1):.2f} Z", fill="#fff3a0", opacity="0.7"))
+    rays.append(circle(128, 128, 60, fill="#fff8d0", opacity="0.8"))
+    render(doc((0, 0, 256, 256), 256, 256, rays), os.path.join(out, "rays.png"))
+    # a title ribbon, 9-slice across (42 px ends)
+    render(doc((0, 0, 240, 72), 240, 72, [
+        path("M4,20 L40,20 L40,64 L4,64 L18,42 Z", fill="#b8333a", stroke=INK, stroke_width=3,
+             stroke_linejoin="round"),
+        path("M236,20 L200,20 L200,64 L236,64 L222,42 Z", fill="#b8333a", stroke=INK,
+             stroke_width=3, stroke_linejoin="round"),
+        rect(26, 8, 188, 48, 10, fill="#e2535a", stroke=INK, stroke_width=4),
+        rect(36, 14, 168, 8, 4, fill="#ffffff", opacity="0.3")]),
+        os.path.join(out, "ribbon.png"))
+
+
+def wild_vfx(out):
+    """Flies and smell lines around the wild cat."""
+    items = []
+    for x, y in ((30, 40), (98, 26), (112, 80)):
+        items += [ellipse(x - 5, y - 6, 5, 3.5, fill="#ffffff", stroke=INK, stroke_width=1.5,
+                          opacity="0.9"),
+                  ellipse(x + 5, y - 6, 5, 3.5, fill="#ffffff", stroke=INK, stroke_width=1.5,
+                          opacity="0.9"),
+                  ellipse(x, y, 5, 4, fill="#3a3440")]
+    for x in (44, 64, 84):
+        items.append(path(f"M{x},110 q-8,-10 0,-20 q8,-10 0,-20 q-8,-10 0,-20", fill="none",
+                          stroke="#8fbf5a", stroke_width=5, stroke_linecap="round",
+                          opacity="0.8"))
+    render(doc((0, 0, 128, 128), 128, 128, items), os.path.join(out, "wild_vfx.png"))
+
+
 SPRITE_NAMES = None  # filled by build(), for the report
+
+# 9-slice borders (left, top, right, bottom) in pixels of the stretchable plates
+BORDERS = {**{f"btn_{n}": [30, 30, 30, 34] for n in BUTTONS},
+           **{f"panel_{n}": [36, 36, 36, 36] for n in PANELS},
+           "panel_dark": [20, 20, 20, 20], "bar_bg": [14, 12, 14, 12],
+           "bar_fill": [14, 12, 14, 12], "ribbon": [42, 0, 42, 0],
+           "switch_on": [30, 30, 30, 30], "switch_off": [30, 30, 30, 30]}
+
+
+def png_size(p):
+    import struct
+    with open(p, "rb") as fh:
+        head = fh.read(24)
+    return list(struct.unpack(">II", head[16:24]))
+
+
+def write_index(out):
+    """sprites.json: every sprite's file and size, and the 9-slice borders."""
+    index = {}
+    for f in sorted(os.listdir(out)):
+        if not f.endswith(".png"):
+            continue
+        name = f[:-4]
+        entry = {"file": f, "size": png_size(os.path.join(out, f))}
+        if name in BORDERS:
+            entry["border"] = BORDERS[name]
+        index[name] = entry
+    with open(os.path.join(out, "sprites.json"), "w", encoding="utf-8") as fh:
+        json.dump({"sprites": index}, fh, indent=1)
+        fh.write("\n")
 
 
 def build(assets):
@@ -418,6 +560,9 @@ def build(assets):
     buttons(out)
     panels(out)
     icons(out)
+    entry_icons(out)
+    wild_vfx(out)
+    write_index(out)
     SPRITE_NAMES = sorted(f[:-4] for f in os.listdir(out) if f.endswith(".png"))
     print(f"generate: {len(SPRITE_NAMES)} sprites -> assets/sprites/: "
           + ", ".join(SPRITE_NAMES))
