@@ -542,9 +542,9 @@ def write_index(out):
         if name in BORDERS:
             entry["border"] = BORDERS[name]
         index[name] = entry
+    lines = [f'  {json.dumps(k)}: {json.dumps(v)}' for k, v in index.items()]
     with open(os.path.join(out, "sprites.json"), "w", encoding="utf-8") as fh:
-        json.dump({"sprites": index}, fh, indent=1)
-        fh.write("\n")
+        fh.write('{"sprites": {\n' + ",\n".join(lines) + "\n}}\n")
 
 
 def build(assets):
