@@ -52,6 +52,7 @@ class Cat:
         self.bell = bell
         self.eyes = eyes
         self.ink = INK
+        self.asleep = False
 
     def dark(self):
         r, g, b = (int(self.fur[i:i + 2], 16) for i in (1, 3, 5))
@@ -237,7 +238,13 @@ class Cat:
             for s in (-1, 1):
                 out.append(ellipse(128 + s * 34, 114, 17, 22, fill="#2f2b33",
                                    transform=f"rotate({s * -28} {128 + s * 34} 114)"))
-        if self.kind == "wild":
+        if self.asleep:
+            lid = "#ffffff" if self.kind == "panda" else ("#ece4f4" if self.dark() else ink)
+            for s in (-1, 1):
+                x = 128 + s * 32
+                out.append(path(f"M{x - 11},{ey} Q{x},{ey + 10} {x + 11},{ey}", fill="none",
+                                stroke=lid, stroke_width=4.5, stroke_linecap="round"))
+        elif self.kind == "wild":
             for s in (-1, 1):
                 x = 128 + s * 32
                 out.append(ellipse(x, ey + 2, 10, 9, fill=self.eyes))
