@@ -1,0 +1,90 @@
+// Cost of the event bus: one publish to 1, 10 and 100 subscribers, a game
+// event's NotifyEvent (shared and pooled), and a subscribe + unsubscribe.
+// allocs_per_iter shows that a steady publish allocates nothing.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/EventBus.h"
+#include "core/EventManager.h"
+#include "core/events/GameEvents.h"
+#include "support_alloc.h"
+
+namespace {
+
+using Nimbra::EventBase;
+using Nimbra::EventHandler;
+
+struct TickEvent : EventBase {};
+struct OtherEvent : EventBase {};
+
+struct Listener {
+    int calls = 0;
+    void On(const EventBase&) { ++calls; }
+};
+
+void ReportAllocations(benchmark::State& state, const NimbraBench::AllocationScope& scope) {
+    state.counters["allocs_per_iter"] =
+        static_cast<double>(scope.Count()) / static_cast<double>(state.iterations());
+}
+
+void BM_Publish(benchmark::State& state) {
+    Nimbra::EventBus<EventBase> bus;
+    std::vector<Listener> listeners(static_cast<std::size_t>(state.range(0)));
+    for (Listener& l : listeners) bus.Subscribe<TickEvent>(EventHandler::Of<&Listener::On>(l));
+    TickEvent tick;
+    bus.Publish<TickEvent>(tick);
+    NimbraBench::AllocationScope allocations;
+    for (auto _ : state) bus.Publish<TickEvent>(tick);
+    ReportAllocations(state, allocations);
+    benchmark::DoNotOptimize(listeners.front().calls);
+}
+BENCHMARK(BM_Publish)->Arg(1)->Arg(10)->Arg(100);
+
+void BM_SharedEventNotify(benchmark::State& state) {
+    Listener listener;
+    const auto handler = EventHandler::Of<&Listener::On>(listener);
+    Nimbra::EventManager::Subscribe<Nimbra::FishDataChangeEvent>(handler);
+    Nimbra::FishDataChangeEvent::NotifyEvent();
+    NimbraBench::AllocationScope allocations;
+    for (auto _ : state) Nimbra::FishDataChangeEvent::NotifyEvent();
+    ReportAllocations(state, allocations);
+    Nimbra::EventManager::UnSubscribe<Nimbra::FishDataChangeEvent>(handler);
+}
+BENCHMARK(BM_SharedEventNotify);
+
+void BM_PooledEventNotify(benchmark::State& state) {
+    Listener listener;
+    const auto handler = EventHandler::Of<&Listener::On>(listener);
+    Nimbra::EventManager::Subscribe<Nimbra::CashTaskVideoPointUpdateEvent>(handler);
+    Nimbra::CashTaskVideoPointUpdateEvent::NotifyEvent();
+    NimbraBench::AllocationScope allocations;
+    for (auto _ : state) Nimbra::CashTaskVideoPointUpdateEvent::NotifyEvent();
+    ReportAllocations(state, allocations);
+    Nimbra::EventManager::UnSubscribe<Nimbra::CashTaskVideoPointUpdateEvent>(handler);
+}
+BENCHMARK(BM_PooledEventNotify);
+
+// With ten other subscribers of the same type in place.
+void BM_SubscribeUnsubscribe(benchmark::State& state) {
+    Nimbra::EventBus<EventBase> bus;
+    std::vector<Listener> others(10);
+    for (Listener& l : others) bus.Subscribe<TickEvent>(EventHandler::Of<&Listener::On>(l));
+    Listener listener;
+    const auto handler = EventHandler::Of<&Listener::On>(listener);
+    bus.Subscribe<TickEvent>(handler);
+    bus.Unsubscribe<TickEvent>(handler);
+    NimbraBench::AllocationScope allocations;
+    for (auto _ : state) {
+        bus.Subscribe<TickEvent>(handler);
+        bus.Unsubscribe<TickEvent>(handler);
+    }
+    ReportAllocations(state, allocations);
+}
+BENCHMARK(BM_SubscribeUnsubscribe);
+
+}  // namespace
+
+BENCHMARK_MAIN();
