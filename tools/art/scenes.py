@@ -70,8 +70,7 @@ def background(theme, rnd):
         for _ in range(40):
             items.append(circle(rnd.uniform(0, W), rnd.uniform(0, 520), rnd.uniform(1, 3),
                                 fill="#ffffff", opacity=f"{rnd.uniform(0.5, 1):.2f}"))
-        items.append(circle(420, 140, 50, fill=sun))
-        items.append(circle(440, 126, 44, fill=top))
+        items.append(path("M420,90 A50,50 0 1 0 470,158 A46,46 0 1 1 420,90 Z", fill=sun))
     else:
         items.append(circle(110, 130, 60, fill=sun, opacity="0.9"))
         for _ in range(3):
@@ -135,7 +134,7 @@ def scene(n):
     count = rnd.choice([1, 2, 2, 3])
     slots = {1: [(W / 2, 800, 1.6)],
              2: [(170, 760, 1.15), (370, 820, 1.3)],
-             3: [(110, 730, 0.95), (430, 740, 1.0), (270, 830, 1.25)]}[count]
+             3: [(100, 720, 0.85), (440, 730, 0.9), (270, 840, 1.15)]}[count]
     kinds = []
     for k, (x, y, s) in enumerate(slots):
         r = rnd.random()

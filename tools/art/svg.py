@@ -4,6 +4,11 @@ import os
 import subprocess
 import tempfile
 
+try:  # Pillow (python3-pil) turns the renders into small palette PNGs
+    from PIL import Image
+except ImportError:
+    Image = None
+
 
 def f(v):
     """Compact number text (stable across runs)."""
@@ -83,3 +88,17 @@ def render(svg_text, out_png, width=None, height=None):
         subprocess.run(cmd, check=True)
     finally:
         os.unlink(name)
+    if Image is not None and not os.environ.get("NIMBRA_ART_RGBA"):
+        palette(out_png)
+
+
+def palette(png):
+    """Rewrite a render as an 8-bit palette PNG (with alpha when it has any);
+    flat vector art loses nothing visible and shrinks to about a third."""
+    im = Image.open(png)
+    im.load()
+    if im.mode == "RGBA":
+        q = im.quantize(256, method=Image.Quantize.FASTOCTREE)
+    else:
+        q = im.convert("RGB").quantize(256, method=Image.Quantize.MEDIANCUT)
+    q.save(png, optimize=True)
