@@ -31,6 +31,7 @@
 #include "core/EventType.h"
 #include "core/KLog.h"
 #include "core/Subscription.h"
+#include "pool/NeverDestroyed.h"
 
 namespace Nimbra {
 
@@ -154,8 +155,8 @@ private:
     };
 
     static std::recursive_mutex& SubscriptionsLock() {
-        static std::recursive_mutex s_subscriptionsLock;
-        return s_subscriptionsLock;
+        static NeverDestroyed<std::recursive_mutex> s_subscriptionsLock;
+        return s_subscriptionsLock.Get();
     }
 
     void Add(EventType type, const Handler& handler, bool isOnce) {

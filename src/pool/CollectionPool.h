@@ -25,9 +25,9 @@ public:
     using Item = TItem;
 
     static ObjectPool<Element>& Pool() {
-        static ObjectPool<Element> s_pool = PoolDetail::MakeStaticPool<TCollection>(
-            true, [](const Element& collection) { collection->clear(); });
-        return s_pool;
+        static NeverDestroyed<ObjectPool<Element>> s_pool(PoolDetail::StaticPoolDef<TCollection>(
+            true, [](const Element& collection) { collection->clear(); }));
+        return s_pool.Get();
     }
     static Element Get() { return Pool().Get(); }
     // `value` points at the container while the returned handle lives.

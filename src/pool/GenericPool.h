@@ -4,11 +4,13 @@
 // Release. A reused object keeps the state it was released with; callers
 // reset their records themselves. Users: the timer service's records, panel
 // parameters, pooled events. Each pool is made on first use and lives for the
-// whole process; main thread only.
+// whole process (never destroyed, so releases during exit are safe); main
+// thread only.
 
 #include <concepts>
 #include <memory>
 
+#include "pool/NeverDestroyed.h"
 #include "pool/ObjectPool.h"
 
 namespace Nimbra {
@@ -20,15 +22,15 @@ inline constexpr int kStaticPoolCapacity = 10;
 inline constexpr int kStaticPoolMaxSize = 10000;
 
 template <class T>
-ObjectPool<std::unique_ptr<T>> MakeStaticPool(
+ObjectPoolDef<std::unique_ptr<T>> StaticPoolDef(
     bool collectionCheck, std::function<void(const std::unique_ptr<T>&)> onRelease = {}) {
-    return ObjectPool<std::unique_ptr<T>>(ObjectPoolDef<std::unique_ptr<T>>{
+    return ObjectPoolDef<std::unique_ptr<T>>{
         .createFunc = [] { return std::make_unique<T>(); },
         .actionOnRelease = std::move(onRelease),
         .collectionCheck = collectionCheck,
         .defaultCapacity = kStaticPoolCapacity,
         .maxSize = kStaticPoolMaxSize,
-    });
+    };
 }
 
 }  // namespace PoolDetail
@@ -41,8 +43,8 @@ public:
     using Element = std::unique_ptr<T>;
 
     static ObjectPool<Element>& Pool() {
-        static ObjectPool<Element> s_pool = PoolDetail::MakeStaticPool<T>(true);
-        return s_pool;
+        static NeverDestroyed<ObjectPool<Element>> s_pool(PoolDetail::StaticPoolDef<T>(true));
+        return s_pool.Get();
     }
     static Element Get() { return Pool().Get(); }
     // `value` points at the object while the returned handle lives.
@@ -57,8 +59,8 @@ public:
     using Element = std::unique_ptr<T>;
 
     static ObjectPool<Element>& Pool() {
-        static ObjectPool<Element> s_pool = PoolDetail::MakeStaticPool<T>(false);
-        return s_pool;
+        static NeverDestroyed<ObjectPool<Element>> s_pool(PoolDetail::StaticPoolDef<T>(false));
+        return s_pool.Get();
     }
     static Element Get() { return Pool().Get(); }
     static PooledObject<Element> Get(T*& value) { return Pool().Get(value); }

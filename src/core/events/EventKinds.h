@@ -10,6 +10,7 @@
 #include "core/EventBase.h"
 #include "core/EventManager.h"
 #include "pool/GenericPool.h"
+#include "pool/NeverDestroyed.h"
 
 namespace Nimbra {
 
@@ -18,8 +19,8 @@ class SharedEvent : public EventBase {
 public:
     // The one event object of the class, made on first use.
     static Self& Instance() {
-        static Self s_instance;
-        return s_instance;
+        static NeverDestroyed<Self> s_instance;
+        return s_instance.Get();
     }
     static void NotifyEvent() { EventManager::Publish<Self>(Instance()); }
 };
