@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         KivSdkMgr::Replies().Post({"KivSdkMgr", std::string(kHandlers[mode]), std::string(text)});
     } else if (mode == kHandlers.size()) {
         Nimbra::StorageHelper::UpdateServerStorageData(std::string(text));
-        Nimbra::ClientDataManager::Instance().OnDownloadStorage();
+        Nimbra::DownloadStorageEvent::NotifyEvent();
     } else {
         // "object\nmethod\ntext": any target, any method name.
         const size_t a = text.find('\n');

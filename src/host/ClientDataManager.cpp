@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "host/RedClock.h"
+#include "engine/platform/WallClock.h"
 #include "storage/StorageHelper.h"
 
 namespace Nimbra {
@@ -16,17 +16,27 @@ int32_t Clamp32(int64_t value) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
+// 00:00:00 of the local day that holds `ticks` (local ticks count whole days from year 1).
+int64_t MidnightOf(int64_t ticks) {
+    constexpr int64_t kTicksPerDay = 86'400 * Engine::kTicksPerSecond;
+    int64_t rest = ticks % kTicksPerDay;
+    if (rest < 0) rest += kTicksPerDay;
+    return ticks - rest;
+}
+
 }  // namespace
 
 ClientDataManager::ClientDataManager() {
-    const int64_t now = RedClock::NowTicks();
+    _downloadSubscription = ScopedSubscription::Make<DownloadStorageEvent>(
+        EventHandler::Of<&ClientDataManager::OnDownloadStorage>(*this));
+    const int64_t now = Engine::WallClock::NowTicks();
     if (auto stored = StorageHelper::Load<RedStoData>(StoKey)) {
         _data = *stored;
     } else {
         _data = RedStoData{.LastUpdateTicks = now};
     }
     // A new day resets the per-day counts; the next save stores the reset.
-    if (_data.LastUpdateTicks < RedClock::MidnightOf(now)) {
+    if (_data.LastUpdateTicks < MidnightOf(now)) {
         _data.ReceiveRpNum = 0;
         _data.SkyRpNum = 0;
     }
@@ -63,7 +73,7 @@ void ClientDataManager::IncReceiveRpNum() {
     SaveAndNotify();
 }
 
-void ClientDataManager::OnDownloadStorage() {
+void ClientDataManager::OnDownloadStorage(const DownloadStorageEvent&) {
     auto cached = StorageHelper::GetCacheData<RedStoData>(StoKey);
     if (!cached) return;
     _data = *cached;
@@ -71,12 +81,13 @@ void ClientDataManager::OnDownloadStorage() {
 }
 
 void ClientDataManager::Save() {
-    _data.LastUpdateTicks = RedClock::NowTicks();
+    _data.LastUpdateTicks = Engine::WallClock::NowTicks();
     StorageHelper::Save(StoKey, _data);
 }
 
 void ClientDataManager::SaveAndNotify() {
     Save();
+    RedDataChangeEvent::NotifyEvent();
 }
 
 }  // namespace Nimbra

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ScopedSubscription.h"
 #include "core/Singleton.h"
+#include "core/events/GameEvents.h"
 #include "host/RedStoData.h"
 
 namespace Nimbra {
@@ -16,6 +18,8 @@ namespace Nimbra {
 class ClientDataManager : public Singleton<ClientDataManager> {
 public:
     using RedStoData = Nimbra::RedStoData;
+    // Published after every counter change made through the operations below.
+    using RedDataChangeEvent = Nimbra::RedDataChangeEvent;
 
     static constexpr int32_t MaxMissionRpNum = 99;
     static constexpr int32_t DailyReceiveRpLimit = 10;
@@ -37,9 +41,10 @@ public:
     void IncSkyRpNum();
     void IncReceiveRpNum();
 
-    // The host's save set has replaced the save cache: adopt its "RedSto"
-    // record when it has one, and save it. No day check, no event.
-    void OnDownloadStorage();
+    // On DownloadStorageEvent (subscribed for the instance's lifetime): adopt
+    // the "RedSto" record of the host's save set when it has one, and save it.
+    // No day check, no event.
+    void OnDownloadStorage(const DownloadStorageEvent& event);
 
     ~ClientDataManager();
 
@@ -51,6 +56,7 @@ private:
     void Save();
 
     RedStoData _data;
+    ScopedSubscription _downloadSubscription;
 };
 
 }  // namespace Nimbra

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/events/GameEvents.h"
 #include "host/HostChannel.h"
 #include "host/HostHooks.h"
 #include "host/HostMessageQueue.h"
@@ -24,6 +25,8 @@ namespace Nimbra {
 class KivSdkMgr {
 public:
     using Callback = std::function<void()>;
+    // Published after the host's user information has arrived.
+    using DataChangeEvent = HostDataChangeEvent;
 
     static constexpr std::string_view KivSdkClassName =
         "org.cocos2dx.javascript.invoke.common.CCInvoked";

@@ -32,6 +32,7 @@ void KivSdkMgr::OnRequestUserInfo(std::string_view json) {
     // The id names the user's save directory: an unsafe one is refused (logged
     // by UserManager) and the current user stays; the new balance still counts.
     UserManager::SetUserID(*userId);
+    DataChangeEvent::NotifyEvent();
 }
 
 void KivSdkMgr::OnLoadUserData(std::string_view json) {

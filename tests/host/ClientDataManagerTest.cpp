@@ -1,14 +1,15 @@
 // The red-packet counters: their bounds, the day check on creation, saving
 // after every change and adopting the host's save set.
 #include <cstdint>
-#include <ctime>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "EventCounter.h"
+#include "engine/platform/WallClock.h"
 #include "host/ClientDataManager.h"
-#include "host/RedClock.h"
 #include "storage/StorageHelper.h"
 #include "storage/UserManager.h"
 #include "support/LogCapture.h"
@@ -19,13 +20,11 @@ namespace {
 using Nimbra::ClientDataManager;
 using Nimbra::RedStoData;
 using Nimbra::StorageHelper;
-namespace RedClock = Nimbra::RedClock;
 
-constexpr int64_t kHour = 3600 * RedClock::TicksPerSecond;
-constexpr int64_t kMinute = 60 * RedClock::TicksPerSecond;
-// 2026-12-22 00:00 local, in ticks since year 1.
-constexpr int64_t kToday = 639'334'944'000'000'000;
-static_assert(kToday % RedClock::TicksPerDay == 0);
+constexpr int64_t kMinute = 60 * Engine::kTicksPerSecond;
+constexpr int64_t kHour = 60 * kMinute;
+constexpr int64_t kDay = 24 * kHour;
+const int64_t kToday = Engine::WallClock::TicksFromCivil(2026, 12, 22);
 
 class ClientDataManagerTest : public ::testing::Test {
 protected:
@@ -34,11 +33,13 @@ protected:
         Nimbra::UserManager::ResetForTests();
         Nimbra::StorageManager::SetPersistentDataPath(dir.path());
         ClientDataManager::ResetInstanceForTests();
-        RedClock::SetSourceForTests([this] { return now; });
+        auto clock = std::make_unique<Engine::ManualWallClock>(kToday + 10 * kHour);
+        _clock = clock.get();
+        Engine::WallClock::SetSource(std::move(clock));
     }
     void TearDown() override {
         ClientDataManager::ResetInstanceForTests();
-        RedClock::SetSourceForTests({});
+        Engine::WallClock::SetSource(nullptr);
         StorageHelper::ResetForTests();
         Nimbra::UserManager::ResetForTests();
     }
@@ -57,9 +58,13 @@ protected:
         return nlohmann::ordered_json::parse(*text).get<RedStoData>();
     }
 
+    int64_t Now() const { return _clock->NowTicks(); }
+    void SetNow(int64_t ticks) { _clock->Set(ticks); }
+    void Advance(int64_t ticks) { _clock->Set(Now() + ticks); }
+
     NimbraTest::LogCapture log;
     NimbraTest::TempDir dir;
-    int64_t now = kToday + 10 * kHour;
+    Engine::ManualWallClock* _clock = nullptr;
 };
 
 TEST_F(ClientDataManagerTest, FirstRunStartsAtZeroStampedNow) {
@@ -67,7 +72,7 @@ TEST_F(ClientDataManagerTest, FirstRunStartsAtZeroStampedNow) {
     EXPECT_EQ(data.MissionRpNum, 0);
     EXPECT_EQ(data.ReceiveRpNum, 0);
     EXPECT_EQ(data.SkyRpNum, 0);
-    EXPECT_EQ(data.LastUpdateTicks, now);
+    EXPECT_EQ(data.LastUpdateTicks, Now());
     EXPECT_EQ(ClientDataManager::Instance().StoKey, "RedSto");
     EXPECT_FALSE(Stored());  // creation alone saves nothing
 }
@@ -83,15 +88,15 @@ TEST_F(ClientDataManagerTest, DayCheckResetsTheDailyCountsOnlyOnANewDay) {
         {"yesterday 23:59, today 00:01", kToday - kMinute, kToday + kMinute, true},
         {"earlier today", kToday + kHour, kToday + 9 * kHour, false},
         {"exactly midnight", kToday, kToday + kHour, false},
-        {"a week ago", kToday - 7 * RedClock::TicksPerDay, kToday, true},
-        {"later than now (clock set back)", kToday + 20 * kHour, kToday + kHour, false},
+        {"a week ago", kToday - 7 * kDay, kToday, true},
+        {"later than the clock (set back)", kToday + 20 * kHour, kToday + kHour, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClientDataManager::ResetInstanceForTests();
         StoreEarlierRun(
             {.MissionRpNum = 5, .ReceiveRpNum = 3, .SkyRpNum = 7, .LastUpdateTicks = c.savedAt});
-        now = c.startedAt;
+        SetNow(c.startedAt);
         const ClientDataManager& red = ClientDataManager::Instance();
         EXPECT_EQ(red.MissionRpNum(), 5);
         EXPECT_EQ(red.ReceiveRpNum(), c.reset ? 0 : 3);
@@ -105,14 +110,20 @@ TEST_F(ClientDataManagerTest, MissionCountStaysWithinZeroAndNinetyNine) {
     ClientDataManager& red = ClientDataManager::Instance();
     red.DecMissionRpNum();
     EXPECT_EQ(red.MissionRpNum(), 0);
+    NimbraTest::EventCounter<ClientDataManager::RedDataChangeEvent> changes;
     for (int i = 0; i < 120; ++i) red.IncMissionRpNum();
     EXPECT_EQ(red.MissionRpNum(), 99);
+    EXPECT_EQ(changes.count, 120);  // also when the count is already at its bound
     red.DecMissionRpNum();
     EXPECT_EQ(red.MissionRpNum(), 98);
 }
 
-TEST_F(ClientDataManagerTest, EveryChangeIsSavedWithItsTime) {
+TEST_F(ClientDataManagerTest, EveryChangeIsSavedWithItsTimeThenAnnounced) {
     ClientDataManager& red = ClientDataManager::Instance();
+    int64_t storedWhenAnnounced = 0;
+    NimbraTest::EventCounter<ClientDataManager::RedDataChangeEvent> changes(
+        [&] { storedWhenAnnounced = Stored()->LastUpdateTicks; });
+    int expectedChanges = 0;
     struct Step {
         const char* name;
         void (ClientDataManager::*op)();
@@ -127,19 +138,21 @@ TEST_F(ClientDataManagerTest, EveryChangeIsSavedWithItsTime) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
-        now += kMinute;
+        Advance(kMinute);
         (red.*s.op)();
         auto stored = Stored();
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->MissionRpNum, s.expected.MissionRpNum);
         EXPECT_EQ(stored->ReceiveRpNum, s.expected.ReceiveRpNum);
         EXPECT_EQ(stored->SkyRpNum, s.expected.SkyRpNum);
-        EXPECT_EQ(stored->LastUpdateTicks, now);
-        EXPECT_EQ(red.Data().LastUpdateTicks, now);
+        EXPECT_EQ(stored->LastUpdateTicks, Now());
+        EXPECT_EQ(red.Data().LastUpdateTicks, Now());
+        EXPECT_EQ(changes.count, ++expectedChanges);
+        EXPECT_EQ(storedWhenAnnounced, Now());
     }
     EXPECT_EQ(StorageHelper::CachedText("RedSto"),
               R"({"MissionRpNum":0,"ReceiveRpNum":1,"SkyRpNum":1,"LastUpdateTicks":)" +
-                  std::to_string(now) + "}");
+                  std::to_string(Now()) + "}");
 }
 
 TEST_F(ClientDataManagerTest, LeftCountsAreTheDailyLimitsMinusTheCountsUnclamped) {
@@ -158,7 +171,7 @@ TEST_F(ClientDataManagerTest, ExtremeStoredCountsNeverOverflow) {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
     StoreEarlierRun(
-        {.MissionRpNum = kMin, .ReceiveRpNum = kMax, .SkyRpNum = kMax, .LastUpdateTicks = now});
+        {.MissionRpNum = kMin, .ReceiveRpNum = kMax, .SkyRpNum = kMax, .LastUpdateTicks = Now()});
     ClientDataManager& red = ClientDataManager::Instance();
     red.IncSkyRpNum();
     red.IncReceiveRpNum();
@@ -173,7 +186,7 @@ TEST_F(ClientDataManagerTest, DamagedSaveStartsFromTheDefaultRecord) {
     ASSERT_TRUE(Nimbra::StorageManager::Save(Nimbra::UserManager::UserID(), "RedSto",
                                              R"({"MissionRpNum":"many"})"));
     EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 0);
-    EXPECT_EQ(ClientDataManager::Instance().Data().LastUpdateTicks, now);
+    EXPECT_EQ(ClientDataManager::Instance().Data().LastUpdateTicks, Now());
 }
 
 TEST_F(ClientDataManagerTest, DownloadAdoptsTheHostRecordAndSavesIt) {
@@ -181,13 +194,25 @@ TEST_F(ClientDataManagerTest, DownloadAdoptsTheHostRecordAndSavesIt) {
     red.IncSkyRpNum();
     ASSERT_TRUE(StorageHelper::UpdateServerStorageData(
         R"({"RedSto":"{\"MissionRpNum\":12,\"SkyRpNum\":4,\"LastUpdateTicks\":1}"})"));
-    now += kHour;
-    red.OnDownloadStorage();
+    Advance(kHour);
+    NimbraTest::EventCounter<ClientDataManager::RedDataChangeEvent> changes;
+    Nimbra::DownloadStorageEvent::NotifyEvent();
+    EXPECT_EQ(changes.count, 0);
     EXPECT_EQ(red.MissionRpNum(), 12);
     EXPECT_EQ(red.SkyRpNum(), 4);
     EXPECT_EQ(red.ReceiveRpNum(), 0);
     EXPECT_EQ(Stored()->MissionRpNum, 12);
-    EXPECT_EQ(Stored()->LastUpdateTicks, now);
+    EXPECT_EQ(Stored()->LastUpdateTicks, Now());
+}
+
+TEST_F(ClientDataManagerTest, EachInstanceListensToDownloadsOnlyWhileItLives) {
+    ClientDataManager::Instance();
+    ClientDataManager::ResetInstanceForTests();
+    ASSERT_TRUE(StorageHelper::UpdateServerStorageData(R"({"RedSto":"{\"MissionRpNum\":3}"})"));
+    Nimbra::DownloadStorageEvent::NotifyEvent();  // the old instance is gone and must not be called
+    EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 3);  // loaded from the cache
+    Nimbra::DownloadStorageEvent::NotifyEvent();
+    EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 3);
 }
 
 TEST_F(ClientDataManagerTest, DownloadWithoutOrWithAnUnreadableRecordKeepsTheCounters) {
@@ -198,29 +223,10 @@ TEST_F(ClientDataManagerTest, DownloadWithoutOrWithAnUnreadableRecordKeepsTheCou
                             R"({"RedSto":"{\"SkyRpNum\":\"x\"}"})"}) {
         SCOPED_TRACE(set);
         ASSERT_TRUE(StorageHelper::UpdateServerStorageData(set));
-        red.OnDownloadStorage();
+        Nimbra::DownloadStorageEvent::NotifyEvent();
         EXPECT_EQ(red.MissionRpNum(), 1);
         EXPECT_EQ(red.SkyRpNum(), 1);
     }
-}
-
-}  // namespace
-
-namespace {
-
-TEST(RedClockTest, SystemTicksAreLocalTimeSinceYearOne) {
-    Nimbra::RedClock::SetSourceForTests({});
-    const std::time_t before = std::time(nullptr);
-    const int64_t ticks = Nimbra::RedClock::NowTicks();
-    std::tm local{};
-    localtime_r(&before, &local);
-    const int64_t secondsOfDay =
-        (ticks - Nimbra::RedClock::MidnightOf(ticks)) / Nimbra::RedClock::TicksPerSecond;
-    const int64_t expected = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-    EXPECT_NEAR(static_cast<double>(secondsOfDay), static_cast<double>(expected), 2.0);
-    // 2020-01-01 and 2100-01-01 bound any plausible now.
-    EXPECT_GT(ticks, 637'134'336'000'000'000);
-    EXPECT_LT(ticks, 662'380'416'000'000'000);
 }
 
 }  // namespace

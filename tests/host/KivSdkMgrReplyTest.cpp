@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EventCounter.h"
 #include "TestHost.h"
 #include "host/KivRequestType.h"
 #include "host/KivSdkMgr.h"
@@ -199,20 +200,28 @@ TEST_F(KivSdkMgrReplyTest, SettingRepliesSwitchMusicSoundOrQuit) {
     TestHost::ReplyNow("OnOpenSetting", R"({"msg":0})");  // no hooks installed: nothing happens
 }
 
-TEST_F(KivSdkMgrReplyTest, UserInfoSetsBalanceAndUser) {
+TEST_F(KivSdkMgrReplyTest, UserInfoSetsBalanceAndUserThenAnnouncesIt) {
+    NimbraTest::EventCounter<KivSdkMgr::DataChangeEvent> changes([] {
+        EXPECT_EQ(KivSdkMgr::RpNum(), 35);
+        EXPECT_EQ(Nimbra::UserManager::UserID(), "u-9");
+    });
     TestHost::ReplyNow("OnRequestUserInfo", R"({"msg":{"coin":35,"user_id":"u-9"}})");
     EXPECT_TRUE(KivSdkMgr::IsUserInfoRequestComplete());
     EXPECT_EQ(KivSdkMgr::RpNum(), 35);
     EXPECT_EQ(Nimbra::UserManager::UserID(), "u-9");
+    EXPECT_EQ(changes.count, 1);
 }
 
 TEST_F(KivSdkMgrReplyTest, UserInfoWithAnUnsafeUserIdKeepsTheCurrentUser) {
+    NimbraTest::EventCounter<KivSdkMgr::DataChangeEvent> changes;
+    int replies = 0;
     for (const char* id : {"../../etc", "", "..", "a/b", "a\\\\b", "x\\u0000y", "line\\nbreak"}) {
         SCOPED_TRACE(id);
         const std::string json = std::string(R"({"msg":{"coin":7,"user_id":")") + id + "\"}}";
         TestHost::ReplyNow("OnRequestUserInfo", json);
         EXPECT_EQ(Nimbra::UserManager::UserID(), "user1");
         EXPECT_EQ(KivSdkMgr::RpNum(), 7);
+        EXPECT_EQ(changes.count, ++replies);  // the new balance is still announced
     }
 }
 
@@ -231,6 +240,7 @@ TEST_F(KivSdkMgrReplyTest, UserInfoStopsAtTheFirstBadValue) {
         {R"({"msg":{"coin":35}})", true, 35},
         {R"({"msg":{"coin":35,"user_id":9}})", true, 35},
     };
+    NimbraTest::EventCounter<KivSdkMgr::DataChangeEvent> changes;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         KivSdkMgr::ResetForTests();
@@ -239,9 +249,9 @@ TEST_F(KivSdkMgrReplyTest, UserInfoStopsAtTheFirstBadValue) {
         EXPECT_EQ(KivSdkMgr::IsUserInfoRequestComplete(), c.complete);
         EXPECT_EQ(KivSdkMgr::RpNum(), c.rpNum);
         EXPECT_EQ(Nimbra::UserManager::UserID(), "user1");
-        EXPECT_TRUE(log.HasPart("[KQ]KivSdkMgr: OnRequestUserInfo; reply") ||
-                    log.HasPart("[KQ]KivSdkMgr: OnRequestUserInfo; value"));
+        EXPECT_TRUE(LoggedError("[KQ]KivSdkMgr: OnRequestUserInfo; "));
     }
+    EXPECT_EQ(changes.count, 0);
 }
 
 TEST_F(KivSdkMgrReplyTest, LoadUserDataHandsTheSaveSetToStorage) {
