@@ -514,6 +514,27 @@ def wild_vfx(out):
     render(doc((0, 0, 128, 128), 128, 128, items), os.path.join(out, "wild_vfx.png"))
 
 
+def boot_sprites(out):
+    """The click ripple, the loading spinner and the logo of the boot screen."""
+    render(doc((0, 0, 96, 96), 96, 96, [circle(48, 48, 40, fill="none", stroke="#ffffff",
+                                               stroke_width=8, opacity="0.85"),
+                                        circle(48, 48, 26, fill="#ffffff", opacity="0.3")]),
+           os.path.join(out, "click_ring.png"))
+    dots = []
+    for k in range(8):
+        a = math.radians(k * 45 - 90)
+        dots.append(circle(48 + 34 * math.cos(a), 48 + 34 * math.sin(a), 4 + k * 0.8,
+                           fill="#ffffff", opacity=f"{0.3 + k * 0.1:.1f}"))
+    render(doc((0, 0, 96, 96), 96, 96, dots), os.path.join(out, "loading.png"))
+    cat = cats.make_cat("logo", 1, 1, 30)
+    cat.accessory = "crown"
+    items = [circle(128, 100, 118, fill="#fff6e4", stroke=INK, stroke_width=6)]
+    items += cat.head_items()
+    items += [group(fish_shape(0, 0, 22), transform="translate(196 178) rotate(-20)"),
+              star(52, 30, 14, "#fff08a", INK, 3), star(214, 20, 10, "#fff08a", INK, 3)]
+    render(doc((0, -28, 256, 256), 256, 256, items, cat.defs()), os.path.join(out, "logo.png"))
+
+
 SPRITE_NAMES = None  # filled by build(), for the report
 
 # 9-slice borders (left, top, right, bottom) in pixels of the stretchable plates
@@ -562,6 +583,7 @@ def build(assets):
     icons(out)
     entry_icons(out)
     wild_vfx(out)
+    boot_sprites(out)
     write_index(out)
     SPRITE_NAMES = sorted(f[:-4] for f in os.listdir(out) if f.endswith(".png"))
     print(f"generate: {len(SPRITE_NAMES)} sprites -> assets/sprites/: "
