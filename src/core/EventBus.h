@@ -41,6 +41,8 @@ public:
     using Handler = BasicEventHandler<TBase>;
 
     virtual ~IEventBus() = default;
+    IEventBus(const IEventBus&) = delete;
+    IEventBus& operator=(const IEventBus&) = delete;
     virtual void Subscribe(EventType type, const Handler& handler) = 0;
     virtual void SubscribeOnce(EventType type, const Handler& handler) = 0;
     virtual void Unsubscribe(EventType type, const Handler& handler) = 0;
@@ -68,6 +70,9 @@ public:
     void Publish(const T* event) {
         Publish(EventType::Of<T>(), static_cast<const TBase*>(event));
     }
+
+protected:
+    IEventBus() = default;
 };
 
 template <class TBase>

@@ -11,6 +11,7 @@
 #include <limits>
 #include <ranges>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "core/KLog.h"
@@ -58,13 +59,13 @@ public:
 
     // One item drawn with probability proportional to `weightFunc(item)`:
     // r = Range(0, sum of weights), then the first item whose running sum
-    // exceeds r strictly. `weightFunc` is called twice per item and must
-    // agree with itself. Items of weight 0 or less are never chosen. Yields
-    // the default value when the list is empty, no weight is positive, or the
-    // weights add up beyond 32 bits (logged; the draw cannot span that).
+    // exceeds r strictly. Integer weights; `weightFunc` is asked once per item
+    // for the sum and again on the walk to the pick, and must agree with itself. Items of weight 0
+    // or less are never chosen. Yields the default value when the list is empty, no weight is
+    // positive, or the weights add up beyond 32 bits (logged; the draw cannot span that).
     template <std::ranges::random_access_range R, class WeightFunc>
-    requires std::ranges::sized_range<R> && std::convertible_to<
-        std::invoke_result_t<WeightFunc&, std::ranges::range_reference_t<const R>>, std::int64_t>
+    requires std::ranges::sized_range<R> && std::integral<std::remove_cvref_t<
+        std::invoke_result_t<WeightFunc&, std::ranges::range_reference_t<const R>>>>
     static std::ranges::range_value_t<R> RandomItemByWeight(const R& list,
                                                             WeightFunc&& weightFunc) {
         if (std::ranges::empty(list)) return {};

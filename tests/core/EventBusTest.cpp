@@ -350,9 +350,15 @@ TEST_F(EventBusTest, HandlerFailureEndsThePublishKeepsItsOnceNotesAndReleasesThe
     }
     EXPECT_EQ(journal, (std::vector<std::string>{"once", "thrower"}));
 
-    // Another thread can take the lock: the failed publish let it go.
-    auto other = std::async(std::launch::async, [&] { bus.Publish<PongEvent>(pong); });
-    ASSERT_EQ(other.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    // Another thread can take the lock: the failed publish let it go. (Detached,
+    // so a lock left held fails this check instead of hanging the program.)
+    std::promise<void> published;
+    auto done = published.get_future();
+    std::thread([&bus = bus, &pong = pong, p = std::move(published)]() mutable {
+        bus.Publish<PongEvent>(pong);
+        p.set_value();
+    }).detach();
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(30)), std::future_status::ready);
 
     // The once-subscription was not removed by the failed publish.
     fail = false;
