@@ -121,6 +121,7 @@ static void WalkList(std::vector<Component*>& list, int& walking, F&& f) {
 }
 
 void Runtime::PhaseFixed() {
+    RunStarts();  // Start comes before a component's first FixedUpdate too
     float step = Time::fixedDeltaTime > 0 ? Time::fixedDeltaTime : 0.02f;
     _fixedAccumulator += Time::deltaTime;
     int steps = 0;
@@ -140,7 +141,8 @@ void Runtime::PhaseFixed() {
     CompactComponents();
 }
 
-void Runtime::PhaseUpdate() {
+void Runtime::RunStarts() {
+    if (_startQueue.empty()) return;
     _startWork.swap(_startQueue);
     for (std::size_t i = 0; i < _startWork.size(); ++i) {
         Component* c = _startWork[i].Get();
@@ -152,6 +154,10 @@ void Runtime::PhaseUpdate() {
         }
     }
     _startWork.clear();
+}
+
+void Runtime::PhaseUpdate() {
+    RunStarts();
     WalkList(_components, _walking, [](Component* c) {
         if (c->_started) c->Update();
     });

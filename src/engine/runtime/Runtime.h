@@ -9,14 +9,11 @@
 //   time        advance Time, the wall clock
 //   input       apply queued pointer events (Input), refresh canvases, then the AfterInput hook
 //   loads       complete async operations started on an earlier frame
-//   fixed       FixedUpdate per 0.02 s of game time accumulated (at most 8 a frame)
-//   update      Start for newcomers, then Update
-//   routines    resume routines whose wait is over
-//   tweens      the Tweens hook (filled by the tween library)
-//   late        LateUpdate
-//   destroy     free what Destroy marked (OnDisable, OnDestroy), children too
-//   scene       apply a requested scene load
-//   render      the Render hook (filled by a drawing backend)
+//   fixed       Start for newcomers, FixedUpdate per 0.02 s of game time accumulated (at most 8 a
+//   frame) update      Start for newcomers, then Update routines    resume routines whose wait is
+//   over tweens      the Tweens hook (filled by the tween library) late        LateUpdate destroy
+//   free what Destroy marked (OnDisable, OnDestroy), children too scene       apply a requested
+//   scene load render      the Render hook (filled by a drawing backend)
 // Main thread only.
 
 #include <cstdint>
@@ -97,6 +94,7 @@ private:
     void PhaseScene();
     void PhaseRender();
     void CompactComponents();
+    void RunStarts();
 
     Runtime* _previous = nullptr;
     double _realDt = 0;
