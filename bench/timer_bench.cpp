@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "engine/platform/WallClock.h"
 #include "storage/StorageHelper.h"
 #include "support_alloc.h"
 #include "time/TimerExecuter.h"
@@ -20,7 +21,7 @@ using namespace Nimbra;
 constexpr float kDt = 1.0f / 60.0f;
 
 struct TimerLoad {
-    std::int64_t now = LocalTicks(2026, 3, 10, 12, 0, 0);
+    const std::int64_t now = LocalTicks(2026, 3, 10, 12, 0, 0);
     std::int64_t calls = 0;
 
     static TimerExecuter& Exec() { return TimerExecuter::Instance(); }
@@ -39,7 +40,7 @@ struct TimerLoad {
         TimerExecuter::ResetInstanceForTests();
         StorageHelper::ResetForTests();
         UserManager::ClearUserIDForTests();  // the bookkeeping save stays in memory
-        Exec().SetClock([this] { return now; });
+        Engine::WallClock::SetSource(std::make_unique<Engine::ManualWallClock>(now));
         // Up to 400 timeouts may be re-armed in one frame before the old ones are purged.
         Exec().Reserve(800, 600);
         for (int i = 0; i < 400; ++i) {
@@ -53,11 +54,12 @@ struct TimerLoad {
     }
 
     void Frame() {
-        now += SecondsToTicks(kDt);
+        Engine::WallClock::Shift(kDt);
         Exec().Tick(kDt);
     }
 
     void Teardown() {
+        Engine::WallClock::SetSource(nullptr);
         TimerExecuter::ResetInstanceForTests();
         StorageHelper::ResetForTests();
         UserManager::ResetForTests();

@@ -79,6 +79,7 @@ bool StorageHelper::UpdateServerStorageData(const std::string& data) {
         }
     }
     State().cache = std::move(set);
+    DownloadStorageEvent::NotifyEvent();
     return true;
 }
 

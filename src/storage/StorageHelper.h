@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/events/GameEvents.h"
 #include "storage/StorageManager.h"
 #include "storage/StorageRecord.h"
 #include "storage/UserManager.h"
@@ -21,6 +22,9 @@ namespace Nimbra {
 
 class StorageHelper {
 public:
+    // Published after a host save set has replaced the save cache.
+    using DownloadStorageEvent = Nimbra::DownloadStorageEvent;
+
     // Receives the upload document after every save that reached the file
     // step. The host bridge installs KivSdkMgr.SaveUserData here; none is
     // installed by default, and the document then goes nowhere.

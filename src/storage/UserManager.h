@@ -7,10 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "core/events/GameEvents.h"
+
 namespace Nimbra {
 
 class UserManager {
 public:
+    // Replies of host features the game does not use; nothing publishes them.
+    using ServerVideoCoinRespEvent = Nimbra::ServerVideoCoinRespEvent;
+    using ServerWithdrawConfigRespEvent = Nimbra::ServerWithdrawConfigRespEvent;
+    using ServerWithdrawHistoryRespEvent = Nimbra::ServerWithdrawHistoryRespEvent;
+
     // Id of the current user, "user1" until the host names another; none only
     // when a test clears it (saves then stay in the cache, loads find nothing).
     static const std::optional<std::string>& UserID();

@@ -1,8 +1,6 @@
 #include "time/TimeTicks.h"
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <limits>
 
 namespace Nimbra {
@@ -58,17 +56,6 @@ std::int64_t LocalTicks(int year, int month, int day, int hour, int minute, int 
         DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
         kUnixEpochDays;
     return days * kTicksPerDay + (hour * 3600LL + minute * 60LL + second) * kTicksPerSecond;
-}
-
-std::int64_t SystemLocalNowTicks() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto sinceEpoch =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count() / 100;
-    return kUnixEpochDays * kTicksPerDay + sinceEpoch +
-           static_cast<std::int64_t>(local.tm_gmtoff) * kTicksPerSecond;
 }
 
 }  // namespace Nimbra

@@ -2,7 +2,8 @@
 // Wall-clock instants as the game keeps them: local date-times in ticks of
 // 100 ns counted from 00:00 of 1 January of year 1 (proleptic Gregorian).
 // Conversions used by the timer service and by anything that schedules on
-// the calendar (midnight resets, offline time).
+// the calendar (midnight resets, offline time); the clock itself is the
+// engine's Engine::WallClock.
 
 #include <cstdint>
 
@@ -22,8 +23,5 @@ int DayOfYear(std::int64_t ticks);
 
 // The local instant of a calendar date and time of day.
 std::int64_t LocalTicks(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
-
-// The local wall clock of this machine, now.
-std::int64_t SystemLocalNowTicks();
 
 }  // namespace Nimbra

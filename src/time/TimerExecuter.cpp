@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/KLog.h"
+#include "engine/platform/WallClock.h"
 #include "storage/LocalStorageKeys.h"
 #include "storage/StorageHelper.h"
 
@@ -21,10 +22,10 @@ struct TickGuard {
 
 }  // namespace
 
-TimerExecuter::TimerExecuter() : _clock(&SystemLocalNowTicks) {}
+TimerExecuter::TimerExecuter() = default;
 
-void TimerExecuter::SetClock(Clock clock) {
-    _clock = clock ? std::move(clock) : Clock(&SystemLocalNowTicks);
+std::int64_t TimerExecuter::NowTicks() {
+    return Engine::WallClock::NowTicks();
 }
 
 void TimerExecuter::Tick(float dt) {
@@ -33,7 +34,7 @@ void TimerExecuter::Tick(float dt) {
         return;
     }
     TickGuard guard(_ticking);
-    const std::int64_t now = _clock();
+    const std::int64_t now = NowTicks();
     Bookkeeping(dt, now);
     // Every timer of one pass sees the same wall-clock instant.
     _timeouts.Pass(dt, now);
@@ -66,7 +67,7 @@ void TimerExecuter::LoadData() {
     _data.LoginCount += 1;
     // A clock set back makes this negative and reduces the time away; the
     // economy reads it as it is.
-    if (_data.LastTicks != 0) _data.OfflineTicks += _clock() - _data.LastTicks;
+    if (_data.LastTicks != 0) _data.OfflineTicks += NowTicks() - _data.LastTicks;
 }
 
 void TimerExecuter::ClearOfflineTicks() {
@@ -83,7 +84,7 @@ void TimerExecuter::SaveData() {
 }
 
 void TimerExecuter::SaveOnExit() {
-    _data.LastTicks = _clock();
+    _data.LastTicks = NowTicks();
     SaveData();
     _sinceSave = 0;
 }
@@ -97,7 +98,7 @@ void TimerExecuter::OnDownloadStorage() {
 
 std::int32_t TimerExecuter::AddTimeout(Callback callback, float duration, TimerTickType tickType) {
     TimeoutObj& obj = _timeouts.Add();
-    obj.BegTicks = _clock();
+    obj.BegTicks = NowTicks();
     obj.Duration = duration;
     obj.EndTicks = obj.BegTicks + SecondsToTicks(duration);
     obj.TickType = tickType;
@@ -131,7 +132,7 @@ void TimerExecuter::WaitTimeout(std::int32_t id, float waitSec) {
 std::int32_t TimerExecuter::AddInterval(Callback callback, float intervalSec,
                                         TimerTickType tickType) {
     TimeIntervalObj& obj = _intervals.Add();
-    const std::int64_t now = _clock();
+    const std::int64_t now = NowTicks();
     obj.BasicIntervalTicks = SecondsToTicks(intervalSec);
     obj.TickType = tickType;
     obj.Callback = std::move(callback);
@@ -169,7 +170,7 @@ void TimerExecuter::PauseInterval(std::int32_t id) {
     // A second pause would move the pause point and lose the time paused so far.
     if (!obj || !obj->IsRunning) return;
     obj->IsRunning = false;
-    if (obj->TickType == TimerTickType::RealTime) obj->SetPausePointTicks(_clock());
+    if (obj->TickType == TimerTickType::RealTime) obj->SetPausePointTicks(NowTicks());
 }
 
 void TimerExecuter::ResumeInterval(std::int32_t id) {
@@ -179,7 +180,7 @@ void TimerExecuter::ResumeInterval(std::int32_t id) {
     if (!obj || obj->IsRunning || obj->IsDestroyed) return;
     obj->IsRunning = true;
     if (obj->TickType == TimerTickType::RealTime) {
-        const std::int64_t paused = _clock() - obj->PausePointTicks();
+        const std::int64_t paused = NowTicks() - obj->PausePointTicks();
         obj->LastTicks += paused;
         obj->NextTicks += paused;
         obj->SetPausePointTicks(0);

@@ -4,11 +4,11 @@
 // driven once per frame by Tick (from the engine's frame loop in the game,
 // directly in tests). The rest of the game calls it through TimerManager.
 //
-// Each Tick runs, in this order: the bookkeeping, the timeout pass, the
-// interval pass. Timers added during a frame are registered at the start of
-// the next pass of their kind; operations on an id look only at registered
-// timers and ignore any other id. Callbacks may add, remove and change timers.
-// Main thread only.
+// TimerExecuterComponent calls Tick from the frame loop and delivers the
+// host's save sets (OnDownloadStorage). Each Tick runs, in this order: the bookkeeping, the timeout
+// pass, the interval pass. Timers added during a frame are registered at the start of the next pass
+// of their kind; operations on an id look only at registered timers and ignore any other id.
+// Callbacks may add, remove and change timers. Main thread only.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +29,6 @@ public:
     using TimeoutObj = Nimbra::TimeoutObj;
     using TimeIntervalObj = Nimbra::TimeIntervalObj;
     using Callback = std::function<void()>;
-    // The local wall clock in ticks; the machine's clock unless replaced.
-    using Clock = std::function<std::int64_t()>;
 
     // Game seconds of play between two saves of the bookkeeping record.
     static constexpr float kSaveCoolDownSeconds = 5.0f;
@@ -39,9 +37,8 @@ public:
     TimerExecuter(const TimerExecuter&) = delete;
     TimerExecuter& operator=(const TimerExecuter&) = delete;
 
-    // Replace the wall clock (the app installs the platform's, tests their own).
-    void SetClock(Clock clock);
-    std::int64_t NowTicks() const { return _clock(); }
+    // The local wall clock (Engine::WallClock), which tests set and move.
+    static std::int64_t NowTicks();
 
     // One frame of `dt` game seconds (the scaled frame time). Not re-entrant:
     // a call from inside a timer callback is refused and logged.
@@ -108,7 +105,6 @@ private:
 
     void Bookkeeping(float dt, std::int64_t now);
 
-    Clock _clock;
     TimerStorageData _data;
     float _sinceSave = 0;  // game seconds since the last save
     bool _ticking = false;

@@ -6,16 +6,17 @@
 // Order and ownership: ids start at 1 and only grow, so the registry, which
 // appends each pass's additions, stays sorted by id and is searched by
 // halving. Objects are owned by the list while added or registered and by the
-// pool otherwise. A pass never changes the registry while walking it:
-// additions made by callbacks wait in the to-add list for the next pass and
-// removals only mark objects.
+// game's generic pool otherwise (shared by every list of the same kind). A
+// pass never changes the registry while walking it: additions made by
+// callbacks wait in the to-add list for the next pass and removals only mark
+// objects.
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "time/TimerObjectPool.h"
+#include "pool/GenericPool.h"
 
 namespace Nimbra {
 
@@ -24,7 +25,7 @@ class TimerList {
 public:
     // A fresh object with the next id, waiting for the next pass.
     Obj& Add() {
-        std::unique_ptr<Obj> obj = _pool.Get();
+        std::unique_ptr<Obj> obj = GenericPool<Obj>::Get();
         obj->Id = ++_counter;
         _toAdd.push_back(std::move(obj));
         return *_toAdd.back();
@@ -68,8 +69,8 @@ public:
     void Reserve(std::size_t count) {
         _registry.reserve(count);
         _toAdd.reserve(count);
-        for (std::size_t held = Live() + _pool.CountInactive(); held < count; ++held) {
-            _pool.Release(std::make_unique<Obj>());
+        for (std::size_t held = Live() + PooledCount(); held < count; ++held) {
+            GenericPool<Obj>::Release(std::make_unique<Obj>());
         }
     }
 
@@ -77,7 +78,9 @@ public:
     std::int32_t Counter() const { return _counter; }
     std::size_t RegisteredCount() const { return _registry.size(); }
     std::size_t PendingCount() const { return _toAdd.size(); }
-    std::size_t PooledCount() const { return _pool.CountInactive(); }
+    std::size_t PooledCount() const {
+        return static_cast<std::size_t>(GenericPool<Obj>::Pool().CountInactive());
+    }
     std::size_t Live() const { return _registry.size() + _toAdd.size(); }
 
 private:
@@ -86,7 +89,7 @@ private:
         for (auto it = _registry.begin(); it != _registry.end(); ++it) {
             if ((*it)->PurgeNoted) {
                 (*it)->Reset();
-                _pool.Release(std::move(*it));
+                GenericPool<Obj>::Release(std::move(*it));
             } else {
                 if (keep != it) *keep = std::move(*it);
                 ++keep;
@@ -98,7 +101,6 @@ private:
     std::int32_t _counter = 0;
     std::vector<std::unique_ptr<Obj>> _toAdd;
     std::vector<std::unique_ptr<Obj>> _registry;
-    TimerObjectPool<Obj> _pool;
 };
 
 }  // namespace Nimbra

@@ -5,6 +5,7 @@
 
 #include "core/KLog.h"
 #include "time/TimerExecuter.h"
+#include "time/TimerExecuterComponent.h"
 
 namespace Nimbra {
 
@@ -26,6 +27,8 @@ TimerExecuter* Executer(const char* operation) {
 
 void TimerManager::Init() {
     s_initialized = true;
+    // The scene object drives the executer every frame from now on.
+    TimerExecuterComponent::Instance();
     TimerExecuter::Instance().LoadData();
 }
 

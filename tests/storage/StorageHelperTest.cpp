@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/ScopedSubscription.h"
 #include "storage/LocalStorageKeys.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -178,6 +179,13 @@ TEST_F(StorageHelperTest, EmptyOrNullFileReadsAsNoneAndIsLeftAlone) {
 }
 
 TEST_F(StorageHelperTest, HostSaveSetReplacesTheWholeCacheButNoFile) {
+    int announced = 0;
+    auto subscription = Nimbra::ScopedSubscription::Make<StorageHelper::DownloadStorageEvent>(
+        Nimbra::EventHandler::Keyed(this, 1, [&](const Nimbra::EventBase&) {
+            // Listeners already find the new set in the cache.
+            EXPECT_TRUE(StorageHelper::GetCacheData<SampleStoData>("Gold"));
+            ++announced;
+        }));
     SampleStoData data;
     StorageHelper::Save("Cat", data);
     StorageHelper::Save("Gold", data);
@@ -188,6 +196,7 @@ TEST_F(StorageHelperTest, HostSaveSetReplacesTheWholeCacheButNoFile) {
     EXPECT_FALSE(StorageHelper::GetCacheData<SampleStoData>("Cat"));
     EXPECT_EQ(ReadFile(File("user1", "Gold")), fileBefore);
     EXPECT_EQ(StorageHelper::GetCacheDataJson(), R"({"Gold":"{\"Zeta\":11}"})");
+    EXPECT_EQ(announced, 1);
 }
 
 TEST_F(StorageHelperTest, HostSaveSetThatIsNothingOrNotStringsLeavesTheCache) {
@@ -206,6 +215,9 @@ TEST_F(StorageHelperTest, HostSaveSetThatIsNothingOrNotStringsLeavesTheCache) {
         {R"({"Cat":{"Zeta":1}})", true},
         {R"({"Cat":"{}","Gold":5})", true},
     };
+    int announced = 0;
+    auto subscription = Nimbra::ScopedSubscription::Make<StorageHelper::DownloadStorageEvent>(
+        Nimbra::EventHandler::Keyed(this, 1, [&](const Nimbra::EventBase&) { ++announced; }));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         _log.sink().Clear();
@@ -213,6 +225,7 @@ TEST_F(StorageHelperTest, HostSaveSetThatIsNothingOrNotStringsLeavesTheCache) {
         EXPECT_EQ(StorageHelper::GetCacheDataJson(), before);
         EXPECT_EQ(_log.HasPart("UpdateServerStorageData"), c.logged);
     }
+    EXPECT_EQ(announced, 0);
 }
 
 TEST_F(StorageHelperTest, UnreadableCachedRecordIsNoneAndLogged) {

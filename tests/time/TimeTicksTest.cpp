@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/platform/WallClock.h"
+
 namespace {
 
 using namespace Nimbra;
@@ -47,10 +49,12 @@ TEST(TimeTicksTest, CalendarDatesAndDayOfYear) {
     }
 }
 
-TEST(TimeTicksTest, SystemClockIsAPlausibleLocalInstant) {
-    const std::int64_t now = SystemLocalNowTicks();
-    EXPECT_GT(now, LocalTicks(2020, 1, 1));
-    EXPECT_LT(now, LocalTicks(2200, 1, 1));
+TEST(TimeTicksTest, CalendarAgreesWithTheEngineClock) {
+    for (int year : {1, 1600, 1970, 2024, 2026, 9999}) {
+        EXPECT_EQ(LocalTicks(year, 2, 28, 13, 14, 15),
+                  Engine::WallClock::TicksFromCivil(year, 2, 28, 13, 14, 15))
+            << year;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/object/GameObject.h"
+#include "engine/platform/WallClock.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Time.h"
 #include "storage/LocalStorageKeys.h"
 #include "storage/StorageHelper.h"
 #include "support/LogCapture.h"
@@ -37,12 +41,12 @@ protected:
         TimerExecuter::ResetInstanceForTests();
         StorageHelper::ResetForTests();
         StorageHelper::SetUploadSink([this](const std::string& doc) { _uploads.push_back(doc); });
-        Exec().SetClock([this] { return _now; });
         TimerManager::Init();
     }
     static TimerExecuter& Exec() { return TimerExecuter::Instance(); }
     const TimerStorageData& Data() { return Exec().StorageData(); }
-    void Advance(double seconds) { _now += static_cast<std::int64_t>(seconds * kTicksPerSecond); }
+    static std::int64_t Now() { return Engine::WallClock::NowTicks(); }
+    static void Advance(double seconds) { Engine::WallClock::Shift(seconds); }
     std::string SavedText() {
         std::ifstream in(_dir.path() / "Save" / "user1" / "TimerStorageData");
         std::ostringstream text;
@@ -53,8 +57,10 @@ protected:
 
     NimbraTest::LogCapture _log;
     NimbraTest::TempDir _dir;
+    Engine::Runtime _runtime;  // holds the executer's scene object
     std::vector<std::string> _uploads;
-    std::int64_t _now = LocalTicks(2026, 3, 10, 23, 59, 0);
+    Engine::ScopedWallClock _clock{
+        std::make_unique<Engine::ManualWallClock>(LocalTicks(2026, 3, 10, 23, 59, 0))};
 };
 
 TEST_F(TimerBookkeepingTest, FirstStartCountsALoginAndNoTimeAway) {
@@ -67,7 +73,7 @@ TEST_F(TimerBookkeepingTest, FramesCountPlayTimeAndCalendarDays) {
     Exec().Tick(0.5f);
     EXPECT_EQ(Data().TotalDays, 1);
     EXPECT_EQ(Data().LastDay, 69);
-    EXPECT_EQ(Data().LastTicks, _now);
+    EXPECT_EQ(Data().LastTicks, Now());
     EXPECT_EQ(Data().TotalTicks, 5'000'000);
     EXPECT_EQ(Data().TodayTotalTicks, 5'000'000);
     Advance(61);  // past midnight, with the process running
@@ -87,7 +93,7 @@ TEST_F(TimerBookkeepingTest, RecordIsSavedAfterMoreThanFiveSecondsOfPlay) {
     EXPECT_EQ(SavedText(),
               fmt::format(R"({{"TotalTicks":{},"LastTicks":{},"TodayTotalTicks":{},)"
                           R"("OfflineTicks":0,"TotalDays":1,"LastDay":69,"LoginCount":1}})",
-                          Data().TotalTicks, _now, Data().TodayTotalTicks));
+                          Data().TotalTicks, Now(), Data().TodayTotalTicks));
     // The cool-down starts again after the save.
     for (int i = 0; i < 5; ++i) Exec().Tick(1.0f);
     EXPECT_EQ(_uploads.size(), 1u);
@@ -105,19 +111,19 @@ TEST_F(TimerBookkeepingTest, TimeScaleZeroFreezesGameTimeButNotTheWallClock) {
     }
     EXPECT_EQ(fired, 0);
     EXPECT_EQ(Data().TotalTicks, 0);
-    EXPECT_EQ(Data().LastTicks, _now);
+    EXPECT_EQ(Data().LastTicks, Now());
     EXPECT_FALSE(Saved());
 }
 
 TEST_F(TimerBookkeepingTest, LaterStartAddsTimeSinceTheLastSavedFrame) {
     for (int i = 0; i < 6; ++i) Exec().Tick(1.0f);  // saved at the 6th frame
-    const std::int64_t lastSaved = _now;
+    const std::int64_t lastSaved = Now();
     Advance(3);
     Exec().Tick(1.0f);   // played but not saved: lost when the process is killed
     Advance(3 * 86400);  // three days later
     StartProcess();
     EXPECT_EQ(TimerManager::LoginCount(), 2);
-    EXPECT_EQ(Exec().OfflineTicks(), _now - lastSaved);
+    EXPECT_EQ(Exec().OfflineTicks(), Now() - lastSaved);
     EXPECT_EQ(TimerManager::OfflineSeconds(), 3 * 86400 + 3);
     Exec().Tick(0.1f);
     EXPECT_EQ(Data().TotalDays, 2);  // several days away count as one change
@@ -147,7 +153,7 @@ TEST_F(TimerBookkeepingTest, SaveOnExitKeepsTheExactTimeOfLeaving) {
 
 TEST_F(TimerBookkeepingTest, ClockSetBackReducesTimeAway) {
     TimerManager::SaveOnExit();
-    _now -= 30 * kTicksPerSecond;
+    Advance(-30);
     StartProcess();
     EXPECT_EQ(TimerManager::OfflineSeconds(), -30);
 }
@@ -167,6 +173,30 @@ TEST_F(TimerBookkeepingTest, DamagedRecordStartsFromZeros) {
     EXPECT_EQ(TimerManager::LoginCount(), 1);
     EXPECT_EQ(TimerManager::OfflineSeconds(), 0);
     EXPECT_TRUE(std::filesystem::exists(_dir.path() / "Save/user1/TimerStorageData.damaged"));
+}
+
+TEST_F(TimerBookkeepingTest, FrameLoopTicksTheServiceWithScaledGameTime) {
+    ASSERT_NE(Engine::GameObject::Find("TimerExecuter"), nullptr);
+    int fired = 0;
+    TimerManager::AddTimeout([&] { ++fired; }, 1.0f);
+    Engine::Time::timeScale = 2;
+    _runtime.Step(0.4);
+    EXPECT_EQ(fired, 0);
+    _runtime.Step(0.1);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(Data().TotalTicks, 10'000'000);
+    Engine::Time::timeScale = 0;
+    Advance(1);
+    _runtime.Step(1);
+    EXPECT_EQ(Data().TotalTicks, 10'000'000);
+    EXPECT_EQ(Data().LastTicks, Now());
+    Engine::Time::timeScale = 1;
+}
+
+TEST_F(TimerBookkeepingTest, HostSaveSetReachesTheServiceThroughTheEvent) {
+    StorageHelper::UpdateServerStorageData(R"({"TimerStorageData":"{\"LoginCount\":40}"})");
+    EXPECT_EQ(TimerManager::LoginCount(), 40);
+    EXPECT_TRUE(Saved());
 }
 
 TEST_F(TimerBookkeepingTest, HostSaveSetRecordIsAdoptedAndSavedOnlyWhenPresent) {

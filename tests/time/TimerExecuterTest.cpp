@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/platform/WallClock.h"
 #include "storage/StorageHelper.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -21,18 +22,19 @@ protected:
         StorageHelper::ResetForTests();
         UserManager::ResetForTests();
         TimerExecuter::ResetInstanceForTests();
-        Exec().SetClock([this] { return _now; });
     }
     void TearDown() override {
         TimerExecuter::ResetInstanceForTests();
         StorageHelper::ResetForTests();
     }
     static TimerExecuter& Exec() { return TimerExecuter::Instance(); }
-    void Advance(double seconds) { _now += static_cast<std::int64_t>(seconds * kTicksPerSecond); }
+    static std::int64_t Now() { return Engine::WallClock::NowTicks(); }
+    static void Advance(double seconds) { Engine::WallClock::Shift(seconds); }
 
     NimbraTest::LogCapture _log;
     NimbraTest::TempDir _dir;
-    std::int64_t _now = LocalTicks(2026, 3, 10, 12, 0, 0);
+    Engine::ScopedWallClock _clock{
+        std::make_unique<Engine::ManualWallClock>(LocalTicks(2026, 3, 10, 12, 0, 0))};
 };
 
 TEST_F(TimerExecuterTest, IdsStartAtOnePerKindAndAreNeverReused) {
@@ -114,7 +116,7 @@ TEST_F(TimerExecuterTest, RealIntervalCatchesUpMissedCallsInOneBurst) {
     Exec().Tick(0);
     EXPECT_EQ(calls, 11);
     const auto* obj = Exec().FindInterval(id);
-    EXPECT_EQ(obj->NextTicks - _now, 5'000'000);
+    EXPECT_EQ(obj->NextTicks - Now(), 5'000'000);
     EXPECT_EQ(obj->NextTicks - obj->LastTicks, kTicksPerSecond);
 }
 
