@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Through the queue, exactly as a host's reply arrives.
         KivSdkMgr::Replies().Post({"KivSdkMgr", std::string(kHandlers[mode]), std::string(text)});
     } else if (mode == kHandlers.size()) {
+        // Announces the download, on which the counters adopt their record.
         Nimbra::StorageHelper::UpdateServerStorageData(std::string(text));
-        Nimbra::DownloadStorageEvent::NotifyEvent();
     } else {
         // "object\nmethod\ntext": any target, any method name.
         const size_t a = text.find('\n');

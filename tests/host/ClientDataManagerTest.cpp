@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "EventCounter.h"
+#include "TestHost.h"
 #include "engine/platform/WallClock.h"
 #include "host/ClientDataManager.h"
 #include "storage/StorageHelper.h"
@@ -192,11 +193,10 @@ TEST_F(ClientDataManagerTest, DamagedSaveStartsFromTheDefaultRecord) {
 TEST_F(ClientDataManagerTest, DownloadAdoptsTheHostRecordAndSavesIt) {
     ClientDataManager& red = ClientDataManager::Instance();
     red.IncSkyRpNum();
-    ASSERT_TRUE(StorageHelper::UpdateServerStorageData(
-        R"({"RedSto":"{\"MissionRpNum\":12,\"SkyRpNum\":4,\"LastUpdateTicks\":1}"})"));
     Advance(kHour);
     NimbraTest::EventCounter<ClientDataManager::RedDataChangeEvent> changes;
-    Nimbra::DownloadStorageEvent::NotifyEvent();
+    ASSERT_TRUE(StorageHelper::UpdateServerStorageData(
+        R"({"RedSto":"{\"MissionRpNum\":12,\"SkyRpNum\":4,\"LastUpdateTicks\":1}"})"));
     EXPECT_EQ(changes.count, 0);
     EXPECT_EQ(red.MissionRpNum(), 12);
     EXPECT_EQ(red.SkyRpNum(), 4);
@@ -208,11 +208,20 @@ TEST_F(ClientDataManagerTest, DownloadAdoptsTheHostRecordAndSavesIt) {
 TEST_F(ClientDataManagerTest, EachInstanceListensToDownloadsOnlyWhileItLives) {
     ClientDataManager::Instance();
     ClientDataManager::ResetInstanceForTests();
+    // The old instance is gone and must not be called.
     ASSERT_TRUE(StorageHelper::UpdateServerStorageData(R"({"RedSto":"{\"MissionRpNum\":3}"})"));
-    Nimbra::DownloadStorageEvent::NotifyEvent();  // the old instance is gone and must not be called
-    EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 3);  // loaded from the cache
-    Nimbra::DownloadStorageEvent::NotifyEvent();
-    EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 3);
+    ClientDataManager& red = ClientDataManager::Instance();
+    EXPECT_EQ(red.MissionRpNum(), 3);  // loaded from the cache
+    ASSERT_TRUE(StorageHelper::UpdateServerStorageData(R"({"RedSto":"{\"MissionRpNum\":8}"})"));
+    EXPECT_EQ(red.MissionRpNum(), 8);
+}
+
+TEST_F(ClientDataManagerTest, TheHostsSaveSetReachesTheCountersThroughTheBridge) {
+    ClientDataManager& red = ClientDataManager::Instance();
+    NimbraTest::TestHost::ReplyNow("OnLoadUserData",
+                                   R"({"type":20005,"msg":{"RedSto":"{\"MissionRpNum\":6}"}})");
+    EXPECT_EQ(red.MissionRpNum(), 6);
+    EXPECT_EQ(Stored()->MissionRpNum, 6);
 }
 
 TEST_F(ClientDataManagerTest, DownloadWithoutOrWithAnUnreadableRecordKeepsTheCounters) {
@@ -223,7 +232,6 @@ TEST_F(ClientDataManagerTest, DownloadWithoutOrWithAnUnreadableRecordKeepsTheCou
                             R"({"RedSto":"{\"SkyRpNum\":\"x\"}"})"}) {
         SCOPED_TRACE(set);
         ASSERT_TRUE(StorageHelper::UpdateServerStorageData(set));
-        Nimbra::DownloadStorageEvent::NotifyEvent();
         EXPECT_EQ(red.MissionRpNum(), 1);
         EXPECT_EQ(red.SkyRpNum(), 1);
     }
