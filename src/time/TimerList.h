@@ -49,8 +49,9 @@ public:
         for (auto& obj : _toAdd) _registry.push_back(std::move(obj));
         _toAdd.clear();
 
-        // Index loop: the registry does not change during the walk, but a
-        // callback may reach Find, which only reads it.
+        // Timers due in the same frame are called in the order of their ids,
+        // i.e. of their creation. Index loop: the registry does not change
+        // during the walk, but a callback may reach Find, which only reads it.
         const std::size_t count = _registry.size();
         bool anyNoted = false;
         for (std::size_t i = 0; i < count; ++i) {

@@ -26,6 +26,11 @@ TimerExecuter* Executer(const char* operation) {
 }  // namespace
 
 void TimerManager::Init() {
+    // A second load would count the login again and add the time away twice.
+    if (IsInitialized()) {
+        KLog::E("[TimerManager]", "Init; already initialized; ignored");
+        return;
+    }
     s_initialized = true;
     // The scene object drives the executer every frame from now on.
     TimerExecuterComponent::Instance();

@@ -13,7 +13,8 @@ namespace Nimbra {
 
 class TimerManager {
 public:
-    // Obtain the executer and load its record (counts a login, adds the time away).
+    // Obtain the executer and load its record (counts a login, adds the time
+    // away). Once per process: a second call is logged and ignored.
     static void Init();
     static bool IsInitialized();
 

@@ -67,6 +67,11 @@ TEST_F(TimerBookkeepingTest, FirstStartCountsALoginAndNoTimeAway) {
     EXPECT_EQ(TimerManager::LoginCount(), 1);
     EXPECT_EQ(TimerManager::OfflineSeconds(), 0);
     EXPECT_FALSE(Saved());  // the first save follows play
+    TimerManager::SaveOnExit();
+    Advance(60);
+    TimerManager::Init();  // a second start-up in one process changes nothing
+    EXPECT_EQ(TimerManager::LoginCount(), 1);
+    EXPECT_EQ(TimerManager::OfflineSeconds(), 0);
 }
 
 TEST_F(TimerBookkeepingTest, FramesCountPlayTimeAndCalendarDays) {
