@@ -14,6 +14,7 @@
 #include "engine/runtime/AsyncOperation.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scene.h"
+#include "engine/space/BuiltinComponents.h"
 #include "engine/space/Canvas.h"
 
 namespace Engine {
@@ -40,6 +41,8 @@ Runtime::Runtime()
     _previous = s_current;
     s_current = this;
     Time::Reset();
+    Input::Reset();
+    RegisterBuiltinComponents();
     _components.reserve(256);
 }
 

@@ -1,0 +1,98 @@
+#include "engine/tween/Ease.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace Engine {
+
+namespace {
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kBack = 1.70158f;
+
+float OutBounce(float t) {
+    constexpr float n = 7.5625f;
+    constexpr float d = 2.75f;
+    if (t < 1 / d) return n * t * t;
+    if (t < 2 / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
+    t -= 2.625f / d;
+    return n * t * t + 0.984375f;
+}
+
+struct Named {
+    const char* name;
+    Ease ease;
+};
+constexpr Named kNames[] = {
+    {"Linear", Ease::Linear},         {"InSine", Ease::InSine},
+    {"OutSine", Ease::OutSine},       {"InOutSine", Ease::InOutSine},
+    {"InQuad", Ease::InQuad},         {"OutQuad", Ease::OutQuad},
+    {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic},
+    {"OutCubic", Ease::OutCubic},     {"InOutCubic", Ease::InOutCubic},
+    {"InQuart", Ease::InQuart},       {"OutQuart", Ease::OutQuart},
+    {"InOutQuart", Ease::InOutQuart}, {"InExpo", Ease::InExpo},
+    {"OutExpo", Ease::OutExpo},       {"InOutExpo", Ease::InOutExpo},
+    {"InBack", Ease::InBack},         {"OutBack", Ease::OutBack},
+    {"InOutBack", Ease::InOutBack},   {"InElastic", Ease::InElastic},
+    {"OutElastic", Ease::OutElastic}, {"OutBounce", Ease::OutBounce},
+};
+}  // namespace
+
+float EaseValue(Ease ease, float t) {
+    if (!(t > 0)) return 0;  // also catches NaN
+    if (t >= 1) return 1;
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine: return std::sin(t * kPi / 2);
+        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+        case Ease::InCubic: return t * t * t;
+        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+        case Ease::InQuart: return t * t * t * t;
+        case Ease::OutQuart: return 1 - std::pow(1 - t, 4.0f);
+        case Ease::InOutQuart:
+            return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
+        case Ease::InExpo: return std::pow(2.0f, 10 * t - 10);
+        case Ease::OutExpo: return 1 - std::pow(2.0f, -10 * t);
+        case Ease::InOutExpo:
+            return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
+        case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+        case Ease::OutBack:
+            return 1 + (kBack + 1) * std::pow(t - 1, 3.0f) + kBack * std::pow(t - 1, 2.0f);
+        case Ease::InOutBack: {
+            constexpr float c = kBack * 1.525f;
+            return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c + 1) * 2 * t - c)) / 2
+                            : (std::pow(2 * t - 2, 2.0f) * ((c + 1) * (t * 2 - 2) + c) + 2) / 2;
+        }
+        case Ease::InElastic:
+            return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * kPi / 3));
+        case Ease::OutElastic:
+            return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
+        case Ease::OutBounce: return OutBounce(t);
+    }
+    return t;
+}
+
+bool ParseEase(const char* name, Ease& out) {
+    if (!name) return false;
+    for (const Named& n : kNames)
+        if (std::strcmp(n.name, name) == 0) {
+            out = n.ease;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace Engine
