@@ -6,6 +6,7 @@
 // the cache and is announced with DownloadStorageEvent. Static, main thread
 // only; nothing here throws.
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -86,7 +87,9 @@ private:
             auto json = nlohmann::ordered_json::parse(text);
             if (json.is_null()) return result;
             result.value = json.template get<T>();
-        } catch (const nlohmann::json::exception&) {
+        } catch (const std::exception&) {
+            // Also what an owner's own from_json raises (say std::stoi on a
+            // key that is no number): every failure to read is a damaged text.
             result.unreadable = true;
         }
         return result;
@@ -103,7 +106,7 @@ bool StorageHelper::Save(const std::string& key, const T& data) {
     try {
         nlohmann::ordered_json json = data;
         text = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    } catch (const nlohmann::json::exception&) {
+    } catch (const std::exception&) {
         ReportUnwritable(key);
         return false;
     }

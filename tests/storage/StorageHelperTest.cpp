@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -21,6 +22,18 @@ struct SampleStoData {
     std::vector<int> List;
 };
 NIMBRA_STORAGE_RECORD(SampleStoData, Zeta, Alpha, Name, List)
+
+// A record with its own reader, keyed by integers written as decimal texts.
+struct KeyedStoData {
+    std::map<int, int> Pool;
+};
+inline void to_json(nlohmann::ordered_json& j, const KeyedStoData& d) {
+    j["Pool"] = nlohmann::ordered_json::object();
+    for (const auto& [k, v] : d.Pool) j["Pool"][std::to_string(k)] = v;
+}
+inline void from_json(const nlohmann::ordered_json& j, KeyedStoData& d) {
+    for (const auto& [k, v] : j.at("Pool").items()) d.Pool[std::stoi(k)] = v.get<int>();
+}
 
 }  // namespace Nimbra
 
@@ -167,6 +180,16 @@ TEST_F(StorageHelperTest, DamagedFileIsMovedAsideKeptAndReportedAsNone) {
     EXPECT_FALSE(StorageHelper::Load<SampleStoData>("Cat"));
     EXPECT_EQ(ReadFile(File("user1", "Cat.damaged")), R"({"List":{}})");
     EXPECT_EQ(ReadFile(File("user1", "Cat.damaged.2")), "garbage");
+}
+
+TEST_F(StorageHelperTest, OwnReaderFailuresCountAsDamage) {
+    StorageHelper::Save("Cat", Nimbra::KeyedStoData{{{1, 1}, {2, 5}}});
+    Restart();
+    EXPECT_EQ(StorageHelper::Load<Nimbra::KeyedStoData>("Cat")->Pool.at(2), 5);
+    Restart();
+    WriteFile(File("user1", "Cat"), R"({"Pool":{"one":1}})");
+    EXPECT_FALSE(StorageHelper::Load<Nimbra::KeyedStoData>("Cat"));
+    EXPECT_TRUE(std::filesystem::exists(File("user1", "Cat.damaged")));
 }
 
 TEST_F(StorageHelperTest, EmptyOrNullFileReadsAsNoneAndIsLeftAlone) {
