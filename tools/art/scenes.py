@@ -142,7 +142,7 @@ def scene(n):
             cat = cats.make_cat(f"a{n}_{k}", 2, 0, 1, special_order=n // 7)
         else:
             rank = rnd.randrange(0, 30)
-            cat = cats.make_cat(f"a{n}_{k}", 1, rank, 30)
+            cat = cats.make_cat(f"a{n}_{k}", 1, rank, 30, name=cats.DESIGNS[rank][0])
         kinds.append(r)
         defs += cat.defs()
         items.append(ellipse(x, y + 10 * s, 70 * s, 14 * s, fill="#000000", opacity="0.15"))

@@ -215,24 +215,8 @@ def cattery(out):
 def lucky_cat(out):
     """The visiting lucky cat: a white cat with a raised paw and a gold coin."""
     cat = cats.Cat("lucky", "normal", fur="#fffaf2", belly="#ffffff", mark="#f0a050",
-                   pattern="spots", bell=True)
-    items = []
-    items += cat.tail() + cat.body()
-    # raised paw on the right
-    items.append(path("M168,196 Q206,170 204,118", fill="none", stroke=INK, stroke_width=34,
-                      stroke_linecap="round"))
-    items.append(path("M168,196 Q206,170 204,118", fill="none", stroke=cat.fur,
-                      stroke_width=24, stroke_linecap="round"))
-    items += cat.head() + cat.collar()
-    items.append(circle(204, 112, 19, fill=cat.fur, stroke=INK, stroke_width=5))
-    items.append(ellipse(204, 116, 8, 7, fill=cats.PINK))
-    for dx in (-8, 0, 8):
-        items.append(circle(204 + dx, 102, 3, fill=cats.PINK))
-    # the coin held on its lap
-    items.append(ellipse(108, 222, 30, 24, fill="#ffd23f", stroke=INK, stroke_width=5))
-    items.append(ellipse(108, 222, 21, 16, fill="none", stroke="#e3a91c", stroke_width=3))
-    items += fish_shape(106, 222, 8, body="#e3a91c", fin="#c98a12", ink="#a86f0c", sw=2)
-    # sparkles
+                   mark2="#3a3440", pattern="spots", accessory="fortune", bell=True)
+    items = cat.body_items()
     items.append(star(40, 60, 12, "#fff08a", INK, 3))
     items.append(star(232, 40, 9, "#fff08a", INK, 3))
     render(doc(cats.BODY_VIEW, 192, 216, items, cat.defs()),
