@@ -13,7 +13,10 @@
 // keyed by integers) write their own
 //     void to_json(nlohmann::ordered_json&, const T&);
 //     void from_json(const nlohmann::ordered_json&, T&);
-// found by argument-dependent lookup, following the same rules.
+// found by argument-dependent lookup, following the same rules: read a member
+// only when it is present (j.find), skip the others, and throw (any
+// std::exception, as nlohmann's get<> and std::stoi do) on a value that cannot
+// be read; save storage turns that into "damaged" and the owner's default.
 
 #include <nlohmann/json.hpp>
 
