@@ -136,6 +136,7 @@ class Cat:
         self.whiskers = whiskers
         self.ink = INK
         self.asleep = False
+        self.surprised = False   # held in the air: an open mouth
 
     def dark(self):
         r, g, b = (int(self.fur[i:i + 2], 16) for i in (1, 3, 5))
@@ -500,7 +501,10 @@ class Cat:
             out.append(ellipse(128, 136, 30, 18, fill="#ffffff"))
         out.append(path("M121,125 L135,125 L128,132 Z", fill=NOSE, stroke=NOSE,
                         stroke_width=2, stroke_linejoin="round"))
-        if self.kind == "wild":
+        if self.surprised:
+            out.append(ellipse(128, 142, 7, 9, fill="#c0485a", stroke=ink, stroke_width=3.5))
+            out.append(ellipse(128, 146, 4, 3, fill="#ff9fb0"))
+        elif self.kind == "wild":
             out.append(path("M116,142 Q128,136 140,142", fill="none", stroke=ink,
                             stroke_width=3.5, stroke_linecap="round"))
             out.append(path("M132,140 l2,6 l3,-5", fill="#ffffff", stroke=ink,
