@@ -12,7 +12,12 @@
 
 namespace Nimbra::HostJson {
 
-// The parsed reply, or none (logged) when `text` is not valid JSON.
+// Deepest nesting of arrays and objects a reply may have. Replies are a few
+// levels deep; far deeper texts would exhaust the stack when written back out.
+inline constexpr int MaxDepth = 64;
+
+// The parsed reply, or none (logged) when `text` is not valid JSON or nests
+// deeper than MaxDepth.
 std::optional<nlohmann::json> Parse(std::string_view handler, std::string_view text);
 
 // `obj[key]` when `obj` is an object holding it; else none (logged).

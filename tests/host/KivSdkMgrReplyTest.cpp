@@ -328,6 +328,21 @@ TEST_F(KivSdkMgrReplyTest, MalformedRepliesChangeNothing) {
     EXPECT_EQ(KivSdkMgr::RpNum(), 0);
 }
 
+TEST_F(KivSdkMgrReplyTest, DeeplyNestedRepliesAreRefusedWithoutExhaustingTheStack) {
+    const std::string deep = std::string(200'000, '[') + std::string(200'000, ']');
+    TestHost::ReplyNow("OnLoadUserData", R"({"type":20005,"msg":)" + deep + "}");
+    EXPECT_FALSE(KivSdkMgr::IsLoadUserDataComplete());
+    EXPECT_TRUE(LoggedError("[KQ]KivSdkMgr: OnLoadUserData; reply nests too deep"));
+
+    // Brackets inside strings do not count; 64 levels are still read.
+    const std::string deepest = std::string(63, '[') + std::string(63, ']');
+    TestHost::ReplyNow(
+        "OnLoadUserData",
+        R"({"type":20005,"x":"\"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[","msg":)" +
+            deepest + "}");
+    EXPECT_TRUE(KivSdkMgr::IsLoadUserDataComplete());
+}
+
 TEST_F(KivSdkMgrReplyTest, LoadUserDataLackingItsKeysIsIgnored) {
     Nimbra::StorageHelper::SaveText("Gold", R"({"Fish":1.0})");
     for (const char* json :
