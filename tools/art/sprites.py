@@ -521,8 +521,9 @@ def boot_sprites(out):
 
 SPRITE_NAMES = None  # filled by build(), for the report
 
-# 9-slice borders (left, top, right, bottom) in pixels of the stretchable plates
-BORDERS = {**{f"btn_{n}": [30, 30, 30, 34] for n in BUTTONS},
+# 9-slice borders in pixels, in the order the engine reads them: left, bottom,
+# right, top
+BORDERS = {**{f"btn_{n}": [30, 34, 30, 30] for n in BUTTONS},
            **{f"panel_{n}": [36, 36, 36, 36] for n in PANELS},
            "panel_dark": [20, 20, 20, 20], "bar_bg": [14, 12, 14, 12],
            "bar_fill": [14, 12, 14, 12], "ribbon": [42, 0, 42, 0],
@@ -537,7 +538,15 @@ def png_size(p):
 
 
 def write_index(out):
-    """sprites.json: every sprite's file and size, and the 9-slice borders."""
+    """sprites.json: every sprite's file and size, and the 9-slice borders (so
+    "sprites/sprites" also loads as one atlas); and beside each stretchable
+    plate its own <name>.sprite.json with the border, for loading it alone."""
+    for f in os.listdir(out):
+        if f.endswith(".sprite.json"):
+            os.unlink(os.path.join(out, f))
+    for name, border in BORDERS.items():
+        with open(os.path.join(out, f"{name}.sprite.json"), "w", encoding="utf-8") as fh:
+            fh.write(json.dumps({"border": border}) + "\n")
     index = {}
     for f in sorted(os.listdir(out)):
         if not f.endswith(".png"):
