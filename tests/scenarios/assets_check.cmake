@@ -13,3 +13,11 @@ add_test(NAME assets_font_covers_texts
 # of the cat table, the audio clips, the inline sheet, the texts and pictures.
 add_test(NAME assets_generated_complete
          COMMAND ${NIMBRA_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/tools/art/check)
+
+# The sound clips: all there, none clipping, effects short and starting and
+# ending at silence, the music a seamless loop of 30 s or more (needs sox).
+find_program(NIMBRA_SOX sox)
+if(NIMBRA_SOX)
+    add_test(NAME assets_sounds_clean
+             COMMAND ${NIMBRA_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/tools/audio/check)
+endif()
