@@ -24,6 +24,10 @@ struct State {
     std::vector<Event> work;
     std::vector<Finger> fingers;
     Vector2 mouse;
+    int presses = 0;
+    int releases = 0;
+    Vector2 lastPress;
+    Vector2 lastRelease;
     State() {
         queue.reserve(32);
         work.reserve(32);
@@ -78,6 +82,10 @@ void Input::ApplyQueued() {
                 f->touch.position = e.position;
                 f->touch.deltaPosition = {};
                 f->downThisFrame = true;
+                if (e.finger == 0) {
+                    ++s.presses;
+                    s.lastPress = e.position;
+                }
                 break;
             case EventKind::Move:
                 if (!f || f->touch.phase == TouchPhase::Ended) break;
@@ -91,6 +99,10 @@ void Input::ApplyQueued() {
                 f->touch.position = e.position;
                 f->touch.phase = TouchPhase::Ended;
                 f->upThisFrame = true;
+                if (e.finger == 0) {
+                    ++s.releases;
+                    s.lastRelease = e.position;
+                }
                 break;
         }
         if (e.finger == 0) s.mouse = e.position;
@@ -103,6 +115,21 @@ void Input::Reset() {
     s.queue.clear();
     s.fingers.clear();
     s.mouse = {};
+    s.presses = s.releases = 0;
+    s.lastPress = s.lastRelease = {};
+}
+
+int Input::pressCount() {
+    return S().presses;
+}
+int Input::releaseCount() {
+    return S().releases;
+}
+Vector2 Input::lastPressPosition() {
+    return S().lastPress;
+}
+Vector2 Input::lastReleasePosition() {
+    return S().lastRelease;
 }
 
 bool Input::GetMouseButtonDown(int button) {

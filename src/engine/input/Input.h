@@ -37,6 +37,13 @@ public:
     // Touch `index` of this frame (0 <= index < touchCount()); a default Touch otherwise.
     static Touch GetTouch(int index);
 
+    // Presses and releases of the primary pointer applied since Reset, and
+    // where the last ones were (diagnostics and the driver's state dump).
+    static int pressCount();
+    static int releaseCount();
+    static Vector2 lastPressPosition();
+    static Vector2 lastReleasePosition();
+
     // --- fed by a backend or the script ---
     static void QueuePointerDown(Vector2 screen, int finger = 0);
     static void QueuePointerMove(Vector2 screen, int finger = 0);

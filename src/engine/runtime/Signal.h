@@ -5,6 +5,7 @@
 // slot added during Emit is first called on the next Emit. Main thread only.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -73,16 +74,16 @@ public:
         std::size_t n = core->slots.size();
         ++core->emitting;
         for (std::size_t i = 0; i < n && i < core->slots.size(); ++i)
-            if (core->slots[i].fn) core->slots[i].fn(args...);
+            if (!core->slots[i].dead) core->slots[i].fn(args...);
         if (--core->emitting == 0 && core->dirty) core->Compact();
     }
     std::size_t size() const {
         std::size_t n = 0;
-        for (const auto& s : _core->slots) n += s.fn ? 1 : 0;
+        for (const auto& s : _core->slots) n += s.dead ? 0 : 1;
         return n;
     }
     void DisconnectAll() {
-        for (auto& s : _core->slots) s.fn = nullptr;
+        for (auto& s : _core->slots) s.dead = true;
         _core->dirty = true;
         if (_core->emitting == 0) _core->Compact();
     }
@@ -91,20 +92,23 @@ private:
     struct Slot {
         std::uint64_t id;
         std::function<void(Args...)> fn;
+        bool dead = false;
     };
+    // A deque keeps a running slot in place when another is connected
+    // meanwhile; a disconnected slot is only marked and dropped after Emit.
     struct Core : detail::SignalCore {
-        std::vector<Slot> slots;
+        std::deque<Slot> slots;
         std::uint64_t nextId = 0;
         int emitting = 0;
         bool dirty = false;
         void Disconnect(std::uint64_t id) override {
             for (auto& s : slots)
-                if (s.id == id) s.fn = nullptr;
+                if (s.id == id) s.dead = true;
             dirty = true;
             if (emitting == 0) Compact();
         }
         void Compact() {
-            std::erase_if(slots, [](const Slot& s) { return !s.fn; });
+            std::erase_if(slots, [](const Slot& s) { return s.dead; });
             dirty = false;
         }
     };
