@@ -24,8 +24,8 @@ def text_files(top, exts=None):
     for dirpath, dirnames, filenames in os.walk(top):
         dirnames[:] = sorted(d for d in dirnames if not d.startswith("."))
         for f in sorted(filenames):
-            if f.startswith("."):
-                continue
+            if f.startswith(".") or f.startswith("LICENSE"):
+                continue   # hidden files and licence notes are never shown
             ext = os.path.splitext(f)[1].lower()
             if exts is not None and ext not in exts:
                 continue
