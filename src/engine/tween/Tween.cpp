@@ -1,0 +1,159 @@
+#include "engine/tween/Tween.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/platform/Log.h"
+#include "engine/tween/Sequence.h"
+
+namespace Engine {
+
+namespace {
+// Float frame times summed in double fall a hair short of round durations.
+constexpr double kEndTolerance = 1e-5;
+}  // namespace
+
+double Tween::TotalDuration() const {
+    if (_loops < 0) return std::numeric_limits<double>::infinity();
+    return static_cast<double>(_delay) + static_cast<double>(_duration) * _loops;
+}
+
+const Object* Tween::Target() const {
+    return _target && !_targetLife.expired() ? _target : nullptr;
+}
+
+bool Tween::Animates(const Object& target) const {
+    return Target() == &target;
+}
+
+bool Tween::TargetsAlive() const {
+    return !_target || !_targetLife.expired();
+}
+
+void Tween::Goto(double position) {
+    if (_killed || _completed || _inGoto) return;
+    if (!TargetsAlive()) {
+        _killed = true;  // its object is gone: stop without callbacks
+        return;
+    }
+    _position = position;
+    if (position < _delay) return;
+    _inGoto = true;
+    if (!_started) {
+        _started = true;
+        Startup();
+        if (_onStart) _onStart();
+        if (_killed) {  // killed from its own start callback
+            _inGoto = false;
+            return;
+        }
+    }
+    double local = position - _delay;
+    double total = _loops < 0 ? std::numeric_limits<double>::infinity()
+                              : static_cast<double>(_duration) * _loops;
+    bool ends = local + kEndTolerance >= total;
+    float t = 1;
+    double loopTime = local;
+    if (ends) {
+        loopTime = _duration;
+        t = 1;
+        if (_loopType == LoopType::Yoyo && _loops > 0 && _loops % 2 == 0) t = 0;
+    } else if (_duration > 0) {
+        double loop = std::floor(local / _duration);
+        loopTime = local - loop * _duration;
+        t = static_cast<float>(loopTime / _duration);
+        if (_loopType == LoopType::Yoyo && static_cast<long long>(loop) % 2 == 1) t = 1 - t;
+    }
+    Apply(EaseValue(_ease, t), loopTime);
+    if (!TargetsAlive()) {
+        _killed = true;
+        _inGoto = false;
+        return;
+    }
+    if (_onUpdate && !_killed) _onUpdate();
+    if (ends && !_killed) {
+        _completed = true;
+        if (_onComplete) _onComplete();
+    }
+    _inGoto = false;
+}
+
+void Tween::Kill(bool complete) {
+    if (!IsActive()) return;
+    if (complete && !_inGoto) {
+        if (_loops < 0) _loops = 1;  // an endless tween completes at the end of one run
+        Goto(TotalDuration());
+    }
+    if (!_completed) _killed = true;
+}
+
+// --- handle ---
+
+namespace {
+template <class F>
+void With(const std::weak_ptr<Tween>& w, F&& f) {
+    if (auto t = w.lock(); t && t->IsActive()) f(*t);
+}
+}  // namespace
+
+TweenHandle& TweenHandle::SetEase(Ease ease) {
+    With(_tween, [&](Tween& t) { t._ease = ease; });
+    return *this;
+}
+TweenHandle& TweenHandle::SetDelay(float seconds) {
+    With(_tween, [&](Tween& t) { t._delay = seconds > 0 ? seconds : 0; });
+    return *this;
+}
+TweenHandle& TweenHandle::SetUnscaledTime(bool unscaled) {
+    With(_tween, [&](Tween& t) { t._unscaled = unscaled; });
+    return *this;
+}
+TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
+    With(_tween, [&](Tween& t) {
+        if (dynamic_cast<Sequence*>(&t)) {
+            Log::Write(LogLevel::Error, "SetLoops refused: sequences play once; loop their tweens");
+            return;
+        }
+        t._loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+        t._loopType = type;
+    });
+    return *this;
+}
+TweenHandle& TweenHandle::SetTarget(const Object* target) {
+    With(_tween, [&](Tween& t) {
+        t._target = target;
+        t._targetLife = target ? target->LifeToken() : std::weak_ptr<const void>{};
+    });
+    return *this;
+}
+TweenHandle& TweenHandle::OnStart(std::function<void()> fn) {
+    With(_tween, [&](Tween& t) { t._onStart = std::move(fn); });
+    return *this;
+}
+TweenHandle& TweenHandle::OnUpdate(std::function<void()> fn) {
+    With(_tween, [&](Tween& t) { t._onUpdate = std::move(fn); });
+    return *this;
+}
+TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
+    With(_tween, [&](Tween& t) { t._onComplete = std::move(fn); });
+    return *this;
+}
+
+void TweenHandle::Kill(bool complete) {
+    auto t = _tween.lock();
+    if (!t || !t->IsActive()) return;
+    if (t->_nested) return;  // a sequence controls its own tweens
+    t->Kill(complete);
+}
+
+bool TweenHandle::IsActive() const {
+    auto t = _tween.lock();
+    return t && t->IsActive() && t->TargetsAlive();
+}
+
+bool TweenHandle::IsPlaying() const {
+    auto t = _tween.lock();
+    return t && t->IsPlaying() && t->TargetsAlive();
+}
+
+}  // namespace Engine

@@ -1,0 +1,207 @@
+// Tweens and sequences: timing of callbacks, kill by target, time bases,
+// destroyed targets, paths and eases.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Time.h"
+#include "engine/tween/Tweens.h"
+#include "support/LogCapture.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Events {
+    std::vector<std::string> names;
+    std::vector<double> times;
+    std::function<void()> Mark(std::string name) {
+        return [this, name] {
+            names.push_back(name);
+            times.push_back(Time::time);
+        };
+    }
+};
+
+void StepFrames(Runtime& rt, int frames, double dt) {
+    for (int i = 0; i < frames; ++i) rt.Step(dt);
+}
+
+}  // namespace
+
+TEST(Sequence, IntervalAndJoinedTweensEndAtTheirTimesWithCallbacksInOrder) {
+    for (double dt : {0.1, 3.0}) {  // small steps, then one step across everything
+        SCOPED_TRACE(dt);
+        Runtime rt;
+        Events ev;
+        float a = 0, b = 0, c = 0;
+        auto seq = Tweens::Sequence();
+        seq.Append(Tweens::Value(0, 1, 1, [&](float v) { a = v; })
+                       .SetEase(Ease::Linear)
+                       .OnComplete(ev.Mark("a")))
+            .AppendInterval(0.5f)
+            .Append(Tweens::Value(0, 1, 1, [&](float v) { b = v; })
+                        .SetEase(Ease::Linear)
+                        .OnStart(ev.Mark("b.start"))
+                        .OnComplete(ev.Mark("b")))
+            .Join(Tweens::Value(0, 1, 0.5f, [&](float v) { c = v; })
+                      .SetEase(Ease::Linear)
+                      .OnComplete(ev.Mark("c")));
+        seq.OnStart(ev.Mark("seq.start")).OnComplete(ev.Mark("seq"));
+
+        StepFrames(rt, static_cast<int>(3.0 / dt + 0.5), dt);
+        EXPECT_EQ(ev.names,
+                  (std::vector<std::string>{"seq.start", "a", "b.start", "c", "b", "seq"}));
+        if (dt < 1) {
+            std::vector<double> want{0.1, 1.0, 1.5, 2.0, 2.5, 2.5};
+            ASSERT_EQ(ev.times.size(), want.size());
+            for (std::size_t i = 0; i < want.size(); ++i)
+                EXPECT_NEAR(ev.times[i], want[i], 1e-4) << ev.names[i];
+        }
+        EXPECT_FLOAT_EQ(a, 1);
+        EXPECT_FLOAT_EQ(b, 1);
+        EXPECT_FLOAT_EQ(c, 1);
+        EXPECT_FALSE(seq.IsActive());
+    }
+}
+
+TEST(Sequence, AppendedMovesStartWhereThePreviousOneEnded) {
+    Runtime rt;
+    GameObject* cat = GameObject::Create("cat");
+    auto seq = Tweens::Sequence();
+    seq.Append(Tweens::Move(cat->transform(), {2, 0, 0}, 0.1f).SetEase(Ease::Linear))
+        .Append(Tweens::Move(cat->transform(), {2, 2, 0}, 0.1f).SetEase(Ease::Linear));
+    rt.Step(0.15);
+    EXPECT_NEAR(cat->transform().position().x, 2, 1e-4);
+    EXPECT_NEAR(cat->transform().position().y, 1, 1e-4);
+}
+
+TEST(Sequence, RefusesTweensThatCannotBeNested) {
+    Runtime rt;
+    NimbraTest::LogCapture log;
+    float v = 0;
+    auto running = Tweens::Value(0, 1, 1, [&](float x) { v = x; });
+    rt.Step(0.1);  // has started now
+    auto seq = Tweens::Sequence();
+    seq.Append(running);
+    EXPECT_TRUE(log.HasPart("Sequence.Append refused"));
+    EXPECT_FLOAT_EQ(seq.get()->Duration(), 0);
+    EXPECT_TRUE(running.IsActive()) << "the refused tween plays on by itself";
+}
+
+TEST(Tweens, KillByTargetStopsItsTweensAndSequencesOnly) {
+    Runtime rt;
+    GameObject* x = GameObject::Create("x");
+    GameObject* y = GameObject::Create("y");
+    int completed = 0;
+    auto move = Tweens::Move(x->transform(), {10, 0, 0}, 1).OnComplete([&] { ++completed; });
+    auto scale = Tweens::Scale(x->transform(), 2, 1).OnComplete([&] { ++completed; });
+    auto seq = Tweens::Sequence();
+    seq.AppendInterval(0.2f).Append(Tweens::LocalRotate(x->transform(), {0, 0, 90}, 1));
+    auto other = Tweens::Move(y->transform(), {5, 0, 0}, 1).OnComplete([&] { ++completed; });
+    rt.Step(0.5);
+    Vector3 held = x->transform().position();
+
+    EXPECT_EQ(Tweens::Kill(x->transform()), 3);
+    rt.Step(0.3);
+    EXPECT_EQ(x->transform().position(), held);
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(scale.IsActive());
+    EXPECT_FALSE(seq.IsActive());
+    EXPECT_EQ(completed, 0) << "killed tweens do not complete";
+    rt.Step(0.3);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FLOAT_EQ(y->transform().position().x, 5);
+}
+
+TEST(Tweens, KillWithCompleteJumpsToTheEndAndCallsBack) {
+    Runtime rt;
+    GameObject* x = GameObject::Create("x");
+    std::vector<std::string> order;
+    Tweens::Move(x->transform(), {10, 0, 0}, 1)
+        .OnStart([&] { order.push_back("start"); })
+        .OnComplete([&] { order.push_back("complete"); });
+    rt.Step(0.1);
+    EXPECT_EQ(Tweens::Complete(x->transform()), 1);
+    EXPECT_FLOAT_EQ(x->transform().position().x, 10);
+    EXPECT_EQ(order, (std::vector<std::string>{"start", "complete"}));
+    EXPECT_FALSE(Tweens::IsTweening(x->transform()));
+}
+
+TEST(Tweens, ZeroTimeScaleFreezesGameTimeTweensButNotUnscaledOnes) {
+    Runtime rt;
+    float game = 0, real = 0;
+    Tweens::Value(0, 1, 1, [&](float v) { game = v; }).SetEase(Ease::Linear);
+    Tweens::Value(0, 1, 1, [&](float v) { real = v; }).SetEase(Ease::Linear).SetUnscaledTime();
+    rt.Step(0.25);
+    Time::timeScale = 0;
+    StepFrames(rt, 5, 0.1);
+    EXPECT_FLOAT_EQ(game, 0.25f);
+    EXPECT_NEAR(real, 0.75f, 1e-5);
+    Time::timeScale = 2;
+    rt.Step(0.25);
+    EXPECT_NEAR(game, 0.75f, 1e-5);
+}
+
+TEST(Tweens, TweenOfADestroyedTargetStopsQuietly) {
+    Runtime rt;
+    GameObject* x = GameObject::Create("x");
+    bool completed = false;
+    auto h = Tweens::Move(x->transform(), {1, 0, 0}, 0.5f).OnComplete([&] { completed = true; });
+    auto seq = Tweens::Sequence();
+    seq.Append(Tweens::Scale(x->transform(), 3, 0.5f)).OnComplete([&] { completed = true; });
+    rt.Step(0.1);
+    Destroy(x);
+    rt.Step(0.1);  // freed at the end of this frame
+    rt.Step(1.0);
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(h.IsActive());
+    EXPECT_FALSE(seq.IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST(Tweens, DelayPostponesTheStartAndDefaultEaseIsOutQuad) {
+    Runtime rt;
+    float v = -1;
+    double startedAt = -1;
+    Tweens::Value(0, 1, 1, [&](float x) { v = x; }).SetDelay(0.5f).OnStart([&] {
+        startedAt = Time::time;
+    });
+    rt.Step(0.25);
+    EXPECT_FLOAT_EQ(v, -1) << "nothing during the delay";
+    rt.Step(0.25);
+    EXPECT_NEAR(startedAt, 0.5, 1e-6);
+    rt.Step(0.5);
+    EXPECT_NEAR(v, 0.75f, 1e-5) << "OutQuad at half time";
+}
+
+TEST(Tweens, PathRunsThroughItsPointsAtAnEvenSpeed) {
+    Runtime rt;
+    GameObject* coin = GameObject::Create("coin");
+    std::vector<Vector3> points{{1, 0, 0}, {1, 3, 0}};
+    Tweens::Path(coin->transform(), points, 2).SetEase(Ease::Linear);
+    rt.Step(0.5);  // a quarter of 4 units
+    EXPECT_NEAR(coin->transform().position().x, 1, 1e-5);
+    EXPECT_NEAR(coin->transform().position().y, 0, 1e-5);
+    rt.Step(1.0);
+    EXPECT_NEAR(coin->transform().position().y, 2, 1e-5);
+    rt.Step(1.0);
+    EXPECT_EQ(coin->transform().position(), (Vector3{1, 3, 0}));
+}
+
+TEST(Ease, CurvesStartAtZeroAndEndAtOne) {
+    const Ease all[] = {Ease::Linear,  Ease::InSine,    Ease::OutSine,    Ease::InOutSine,
+                        Ease::InQuad,  Ease::OutQuad,   Ease::InCubic,    Ease::InOutCubic,
+                        Ease::OutBack, Ease::OutBounce, Ease::OutElastic, Ease::InOutExpo};
+    for (Ease e : all) {
+        EXPECT_FLOAT_EQ(EaseValue(e, 0), 0);
+        EXPECT_FLOAT_EQ(EaseValue(e, 1), 1);
+    }
+    EXPECT_FLOAT_EQ(EaseValue(Ease::InCubic, 0.5f), 0.125f);
+    EXPECT_NEAR(EaseValue(Ease::InOutSine, 0.5f), 0.5f, 1e-6);
+}
