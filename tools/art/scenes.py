@@ -2,7 +2,6 @@
 the line of text each one shows (assets/art/N.txt): cheerful cat scenes,
 portrait, each one seeded by its number."""
 
-import math
 import os
 import random
 
@@ -135,15 +134,12 @@ def scene(n):
     slots = {1: [(W / 2, 800, 1.6)],
              2: [(170, 760, 1.15), (370, 820, 1.3)],
              3: [(100, 720, 0.85), (440, 730, 0.9), (270, 840, 1.15)]}[count]
-    kinds = []
     for k, (x, y, s) in enumerate(slots):
-        r = rnd.random()
         if n % 7 == 0 and k == 0:
             cat = cats.make_cat(f"a{n}_{k}", 2, 0, 1, special_order=n // 7)
         else:
             rank = rnd.randrange(0, 30)
             cat = cats.make_cat(f"a{n}_{k}", 1, rank, 30, name=cats.DESIGNS[rank][0])
-        kinds.append(r)
         defs += cat.defs()
         items.append(ellipse(x, y + 10 * s, 70 * s, 14 * s, fill="#000000", opacity="0.15"))
         items.append(group(cat.body_items(),

@@ -8,7 +8,7 @@ import random
 
 import cats
 from cats import INK, star
-from svg import circle, doc, ellipse, group, line, mix, path, poly, rect, render
+from svg import circle, doc, ellipse, group, line, mix, path, rect, render
 
 CELL = 64
 
