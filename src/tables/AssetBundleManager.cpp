@@ -1,10 +1,13 @@
 #include "tables/AssetBundleManager.h"
 
-#include <filesystem>
+#include <system_error>
 
 namespace Nimbra {
 
-AssetBundleManager::AssetBundleManager() : _opener(OpenJsonAssetBundle) {}
+AssetBundleManager::AssetBundleManager() {
+    std::error_code ec;
+    _downloadCacheDir = std::filesystem::temp_directory_path(ec) / "nimbra-packages";
+}
 
 std::string AssetBundleManager::PackageLocation(const std::string& url,
                                                 const std::string& bundleName) {
@@ -12,29 +15,45 @@ std::string AssetBundleManager::PackageLocation(const std::string& url,
     return (std::filesystem::path(base) / bundleName).string();
 }
 
-std::shared_ptr<AssetBundle> AssetBundleManager::GetAssetBundle(const std::string& url) {
+std::shared_ptr<Engine::AssetPackage> AssetBundleManager::GetAssetBundle(const std::string& url) {
     auto& cache = Instance()._cache;
     auto it = cache.find(url);
     return it == cache.end() ? nullptr : it->second.Bundle;
 }
 
+Engine::Routine AssetBundleManager::DownloadAssetBundle(std::string url) {
+    return DownloadAssetBundle(std::move(url), nullptr, nullptr);
+}
+
+Engine::Routine AssetBundleManager::DownloadAssetBundle(std::string url,
+                                                        std::function<void()> complete,
+                                                        std::function<void(float)> progress) {
+    if (IsCached(url)) {
+        co_await Engine::NextFrame{};
+        co_return;
+    }
+    auto op = Engine::AssetPackage::Download(url, Instance()._downloadCacheDir);
+    while (!op->isDone()) {
+        if (progress) progress(op->progress());
+        co_await Engine::NextFrame{};
+    }
+    std::shared_ptr<Engine::AssetPackage> package = std::move(op->package());
+    Instance()._cache.insert_or_assign(url, AssetBundleRef{std::move(package), url});
+    if (complete) complete();
+}
+
 void AssetBundleManager::DownloadAssetBundleSync(const std::string& url) {
-    auto& self = Instance();
-    if (self._cache.count(url)) return;
-    std::shared_ptr<AssetBundle> bundle = self._opener ? self._opener(url) : nullptr;
-    self._cache.emplace(url, AssetBundleRef{std::move(bundle), url});
+    auto& cache = Instance()._cache;
+    if (cache.count(url)) return;
+    std::shared_ptr<Engine::AssetPackage> package = Engine::AssetPackage::Open(url);
+    cache.emplace(url, AssetBundleRef{std::move(package), url});
 }
 
-void AssetBundleManager::CacheDownloaded(const std::string& url,
-                                         std::shared_ptr<AssetBundle> bundle) {
-    Instance()._cache.insert_or_assign(url, AssetBundleRef{std::move(bundle), url});
-}
-
-void AssetBundleManager::Unload(const std::string& url, bool allObjects) {
+void AssetBundleManager::Unload(const std::string& url, bool /*allObjects*/) {
     auto& cache = Instance()._cache;
     auto it = cache.find(url);
     if (it == cache.end()) return;
-    if (it->second.Bundle) it->second.Bundle->Close(allObjects);
+    if (it->second.Bundle) it->second.Bundle->Close();
     it->second.Bundle.reset();
     cache.erase(it);
 }
@@ -47,20 +66,16 @@ std::size_t AssetBundleManager::CachedCount() {
     return Instance()._cache.size();
 }
 
-void AssetBundleManager::SetOpener(AssetBundleOpener opener) {
-    Instance()._opener = std::move(opener);
-}
-
-const AssetBundleOpener& AssetBundleManager::Opener() {
-    return Instance()._opener;
-}
-
 void AssetBundleManager::SetStreamingAssetsPath(std::string path) {
     Instance()._streamingAssetsPath = std::move(path);
 }
 
 const std::string& AssetBundleManager::StreamingAssetsPath() {
     return Instance()._streamingAssetsPath;
+}
+
+void AssetBundleManager::SetDownloadCacheDir(std::filesystem::path dir) {
+    Instance()._downloadCacheDir = std::move(dir);
 }
 
 }  // namespace Nimbra

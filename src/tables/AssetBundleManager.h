@@ -2,22 +2,26 @@
 // Cache of opened asset packages by location, and the location rule shared by
 // tables, panels and audio clips. The shipped game names no package, so this
 // stays empty; it is the second source the location rule allows.
-// Main thread only. Entries live from their first open (failed or not) to Unload.
+// Main thread only. Entries live from their first open or download (failed or
+// not) until Unload; a failed one is not retried before that.
 
 #include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "core/Singleton.h"
-#include "tables/AssetBundle.h"
+#include "engine/resource/AssetPackage.h"
+#include "engine/routine/Routine.h"
 
 namespace Nimbra {
 
 class AssetBundleManager : public Singleton<AssetBundleManager> {
 public:
     struct AssetBundleRef {
-        std::shared_ptr<AssetBundle> Bundle;  // none when the open failed
+        std::shared_ptr<Engine::AssetPackage> Bundle;  // none when the open failed
         std::string Url;
     };
 
@@ -25,32 +29,39 @@ public:
     // streaming-assets directory joined with it when `url` is empty.
     static std::string PackageLocation(const std::string& url, const std::string& bundleName);
 
-    // The opened package cached under `url`, or nullptr.
-    static std::shared_ptr<AssetBundle> GetAssetBundle(const std::string& url);
+    // The opened package cached under `url`, or nullptr. A holder that keeps
+    // it past Unload holds a closed package whose loads fail.
+    static std::shared_ptr<Engine::AssetPackage> GetAssetBundle(const std::string& url);
+
+    // Routines (run them on a component, or co_await them from one): fetch the
+    // package at `url` across frames and cache it. When `url` is cached already
+    // they end after one frame without calling either callback. `progress`
+    // receives 0..1 on each frame until done; `complete` is called once when done.
+    static Engine::Routine DownloadAssetBundle(std::string url);
+    static Engine::Routine DownloadAssetBundle(std::string url, std::function<void()> complete,
+                                               std::function<void(float)> progress);
+
     // Opens and caches the package at `url` at once; nothing when already cached.
-    // A failed open caches an entry without a package (no retry until Unload).
     static void DownloadAssetBundleSync(const std::string& url);
-    // Closes and forgets the package cached under `url`.
+    // Closes and forgets the package cached under `url`. The engine's packages
+    // keep what was taken from them valid for its holders either way.
     static void Unload(const std::string& url, bool allObjects);
-    // True when `url` has an entry, with or without a package.
+
     static bool IsCached(const std::string& url);
     static std::size_t CachedCount();
 
-    static void SetOpener(AssetBundleOpener opener);
     static void SetStreamingAssetsPath(std::string path);
     static const std::string& StreamingAssetsPath();
-
-    // Caches the result of a finished download (used by the asynchronous path).
-    static void CacheDownloaded(const std::string& url, std::shared_ptr<AssetBundle> bundle);
-    static const AssetBundleOpener& Opener();
+    // Where downloads are copied to (default: a folder under the temp dir).
+    static void SetDownloadCacheDir(std::filesystem::path dir);
 
 private:
     friend class Singleton<AssetBundleManager>;
     AssetBundleManager();
 
     std::map<std::string, AssetBundleRef> _cache;
-    AssetBundleOpener _opener;
     std::string _streamingAssetsPath;
+    std::filesystem::path _downloadCacheDir;
 };
 
 }  // namespace Nimbra

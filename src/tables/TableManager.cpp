@@ -4,18 +4,24 @@
 
 namespace Nimbra {
 
-TableManager::TableManager() {
-    RegisterGameTables(_registry);
-    _registry.SetTextSource(DirectoryTextSource("assets"));
+TableManager::TableManager() { RegisterGameTables(_registry); }
+
+Engine::Routine TableManager::LoadAllTables() {
+    co_await LoadTable<TaskTableDataItem>();
+    co_await LoadTable<FakeRankNameTableDataItem>();
+    co_await LoadTable<WithdrawTableDataItem>();
+    co_await LoadTable<VipGradeTableDataItem>();
+    co_await LoadTable<WheelTableDataItem>();
+    co_await LoadTable<GlobalTableDataItem>();
+    co_await LoadTable<AwardTableDataItem>();
+    co_await LoadTable<CatTableDataItem>();
+    co_await LoadTable<TransTableDataItem>();
+    co_await LoadTable<CatteryTableDataItem>();
+    co_await LoadTable<HelpTableDataItem>();
+    co_await LoadTable<GuideTableDataItem>();
 }
 
-void TableManager::LoadAllTablesSync() {
-    LoadGameTablesSync(Instance()._registry);
-}
-
-void TableManager::SetAssetsRoot(const std::string& root) {
-    Instance()._registry.SetTextSource(DirectoryTextSource(root));
-}
+void TableManager::LoadAllTablesSync() { LoadGameTablesSync(Instance()._registry); }
 
 void TableManager::SetTextSource(TextSource source) {
     Instance()._registry.SetTextSource(std::move(source));

@@ -6,12 +6,14 @@
 //
 //   if (auto cat = TableManager::GetTableItem<CatTableDataItem>(id)) use(cat->Lv);
 //   for (const CatTableDataItem& row : *TableManager::GetTableDict<CatTableDataItem>()) ...
+//   co_await TableManager::LoadAllTables();     // in a routine of the boot sequence
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Singleton.h"
+#include "engine/routine/Routine.h"
 #include "tables/TableRecords.h"
 #include "tables/TableRegistry.h"
 
@@ -19,6 +21,14 @@ namespace Nimbra {
 
 class TableManager : public Singleton<TableManager> {
 public:
+    // A routine that loads the twelve tables across frames, strictly one after
+    // another in registration order; the boot sequence waits for it.
+    static Engine::Routine LoadAllTables();
+    // A routine that loads T's table across frames (used by LoadAllTables).
+    template <class T>
+    static Engine::Routine LoadTable() {
+        return Instance()._registry.LoadTable<T>();
+    }
     // Loads the twelve tables at once, strictly one after another.
     static void LoadAllTablesSync();
     // Loads T's table at once (built-in text, or a package opened at once).
@@ -52,9 +62,8 @@ public:
         return Instance()._registry.GetTableConfig<T>();
     }
 
-    // The directory of the built-in resource store that tables are read from
-    // (the seam to the engine's store). Default: "assets".
-    static void SetAssetsRoot(const std::string& root);
+    // Tables are read from the engine's resource store (Engine::Resources);
+    // tests may read them from elsewhere instead.
     static void SetTextSource(TextSource source);
 
     // Data errors met while loading (bad text, wrong types, duplicate Ids),

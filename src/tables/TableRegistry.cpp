@@ -8,8 +8,17 @@
 namespace Nimbra {
 
 std::optional<std::string> TableRegistry::ReadBuiltin(const std::string& path) const {
-    if (!_source) return std::nullopt;
-    return _source(path);
+    if (_source) return _source(path);
+    auto text = TextOf(Engine::Resources::Load<Engine::TextAsset>(path));
+    // The rows are all the game keeps; the store need not hold the text too.
+    Engine::Resources::Unload(path);
+    return text;
+}
+
+std::optional<std::string> TableRegistry::TextOf(
+    const std::shared_ptr<const Engine::TextAsset>& asset) {
+    if (!asset) return std::nullopt;
+    return asset->text;
 }
 
 std::optional<std::string> TableRegistry::FetchTextSync(const TableConfigObject& config) const {
@@ -22,7 +31,7 @@ std::optional<std::string> TableRegistry::FetchTextSync(const TableConfigObject&
         LogMissingPackage(config.TableName);
         return std::nullopt;
     }
-    return bundle->LoadText(config.TableName);
+    return TextOf(bundle->Load<Engine::TextAsset>(config.TableName));
 }
 
 void TableRegistry::LogNotRegistered(std::string_view typeName) {

@@ -15,6 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/resource/Resources.h"
+#include "engine/routine/Routine.h"
+#include "tables/AssetBundleManager.h"
 #include "tables/BuiltinTextStore.h"
 #include "tables/TableConfigObject.h"
 #include "tables/TableDataError.h"
@@ -27,7 +30,8 @@ class TableRegistry {
 public:
     static constexpr const char* TAG = "TableManager";
 
-    // Where built-in texts come from (see BuiltinTextStore.h).
+    // Where built-in texts come from: by default the engine's resource store;
+    // tests and tools may read from elsewhere (see BuiltinTextStore.h).
     void SetTextSource(TextSource source) { _source = std::move(source); }
 
     template <class T>
@@ -55,6 +59,43 @@ public:
     void LoadTableSync() {
         if (!BeginLoad<T>()) return;
         if (auto text = FetchTextSync(*GetTableConfig<T>())) LoadFromText<T>(*text);
+    }
+
+    // The same across frames, as a routine: the built-in text, or the package
+    // (downloaded first when it isn't cached), is requested asynchronously and
+    // waited for. Run it on a component or co_await it from a routine. The
+    // registry must outlive it.
+    template <class T>
+    Engine::Routine LoadTable() {
+        if (!BeginLoad<T>()) co_return;
+        const TableConfigObject config = *GetTableConfig<T>();
+        std::optional<std::string> text;
+        if (config.BundleName.empty()) {
+            if (_source) {
+                co_await Engine::NextFrame{};
+                text = _source(config.Url + "/" + config.TableName);
+            } else {
+                auto request = Engine::Resources::LoadAsync<Engine::TextAsset>(config.Url + "/" +
+                                                                               config.TableName);
+                co_await std::static_pointer_cast<Engine::AsyncOperation>(request);
+                text = TextOf(request->asset());
+                Engine::Resources::Unload(config.Url + "/" + config.TableName);
+            }
+        } else {
+            const std::string location =
+                AssetBundleManager::PackageLocation(config.Url, config.BundleName);
+            if (!AssetBundleManager::GetAssetBundle(location))
+                co_await AssetBundleManager::DownloadAssetBundle(location);
+            auto bundle = AssetBundleManager::GetAssetBundle(location);
+            if (!bundle) {
+                LogMissingPackage(config.TableName);
+            } else {
+                auto request = bundle->LoadAsync<Engine::TextAsset>(config.TableName);
+                co_await std::static_pointer_cast<Engine::AsyncOperation>(request);
+                text = TextOf(request->asset());
+            }
+        }
+        if (text) LoadFromText<T>(*text);
     }
 
     // The two checks every load makes first: T registered and not yet loaded.
@@ -136,6 +177,8 @@ public:
         const TableConfigObject* config = GetTableConfig<T>();
         return config ? config->TableName : std::string(T::TypeName);
     }
+
+    static std::optional<std::string> TextOf(const std::shared_ptr<const Engine::TextAsset>& asset);
 
     static void LogNotRegistered(std::string_view typeName);
     static void LogAlreadyAdded(std::string_view typeName);

@@ -3,7 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include "support/LogCapture.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Runtime.h"
+#include "support/TempDir.h"
 #include "tables/GameTables.h"
 #include "tables/TablesTestSupport.h"
 
@@ -140,59 +148,166 @@ TEST_F(TableManagerTest, ShippedTablesLoadWithoutAnyPackage) {
     EXPECT_EQ(AssetBundleManager::CachedCount(), 0u);
 }
 
-// The package side of the location rule, with an opener that counts opens.
-class PackageTest : public NimbraTest::TablesTest {
+// Routines: the tables load across frames, one after another.
+class TableRoutineTest : public NimbraTest::TablesTest {
 protected:
-    struct FakeBundle : AssetBundle {
-        std::map<std::string, std::string> assets;
-        bool closed = false;
-        std::optional<std::string> LoadText(const std::string& name) override {
-            auto it = assets.find(name);
-            if (closed || it == assets.end()) return std::nullopt;
-            return it->second;
-        }
-        void Close(bool) override { closed = true; }
-    };
-
-    void SetUp() override {
-        TablesTest::SetUp();
-        AssetBundleManager::SetStreamingAssetsPath("/streaming");
-        AssetBundleManager::SetOpener([this](const std::string& location) {
-            opened.push_back(location);
-            auto it = packages.find(location);
-            return it == packages.end() ? nullptr : it->second;
-        });
+    struct Host : Engine::Component {};
+    Engine::Component* MakeHost() {
+        return Engine::GameObject::Create("Host")->AddComponent<Host>();
     }
-
-    std::map<std::string, std::shared_ptr<FakeBundle>> packages;
-    std::vector<std::string> opened;
+    // Steps frames until `done` or `limit` frames; returns the frames run.
+    template <class F>
+    int StepUntil(F done, int limit, const std::function<void()>& eachFrame = {}) {
+        int frames = 0;
+        while (!done() && frames < limit) {
+            rt.Step(1.0 / 60);
+            ++frames;
+            if (eachFrame) eachFrame();
+        }
+        return frames;
+    }
+    Engine::Runtime rt;
 };
 
-TEST_F(PackageTest, TableFromAPackageUnderStreamingAssets) {
-    auto bundle = std::make_shared<FakeBundle>();
-    bundle->assets["Notes"] = R"([{"Id": 4, "Text": "hi"}])";
-    packages["/streaming/notes.pkg"] = bundle;
+std::vector<std::string> LoadedTables() {
+    std::vector<std::string> loaded;
+    ForEachTableType([&]<class T>() {
+        if (TableManager::IsTableLoaded<T>())
+            loaded.push_back(TableManager::GetTableConfig<T>()->TableName);
+    });
+    return loaded;
+}
+
+TEST_F(TableRoutineTest, LoadAllTablesLoadsOneTableAfterAnotherAcrossFrames) {
+    UseShippedAssets();
+    std::vector<std::string> order;
+    ForEachTableType(
+        [&]<class T>() { order.push_back(TableManager::GetTableConfig<T>()->TableName); });
+    auto handle = MakeHost()->StartRoutine(TableManager::LoadAllTables());
+    EXPECT_TRUE(LoadedTables().empty()) << "nothing is loaded before a frame has passed";
+    std::size_t previous = 0;
+    const int frames =
+        StepUntil([&] { return !handle.IsRunning(); }, 200,
+                  [&] {
+                      auto loaded = LoadedTables();
+                      // Always a prefix of the registration order, growing by at most one a frame.
+                      EXPECT_TRUE(std::equal(loaded.begin(), loaded.end(), order.begin()));
+                      EXPECT_LE(loaded.size(), previous + 1);
+                      previous = loaded.size();
+                  });
+    EXPECT_GE(frames, 12);
+    EXPECT_EQ(LoadedTables(), order);
+    EXPECT_TRUE(TableManager::DataErrors().empty());
+    EXPECT_EQ(AssetBundleManager::CachedCount(), 0u);
+}
+
+TEST_F(TableRoutineTest, RoutineLoadMakesTheSameChecksAsTheSyncOne) {
+    UseMemory();
+    mem.Set("TableDatas/TableHelp", R"([{"Id": 1, "Title": "a"}])");
+    LogCapture cap;
+    auto first = MakeHost()->StartRoutine(TableManager::LoadTable<HelpTableDataItem>());
+    StepUntil([&] { return !first.IsRunning(); }, 10);
+    EXPECT_EQ(TableManager::GetTableItem<HelpTableDataItem>(1)->Title, "a");
+    MakeHost()->StartRoutine(TableManager::LoadTable<HelpTableDataItem>());
+    EXPECT_TRUE(cap.Has("[KQ]TableManager: table already added: Nimbra.HelpTableDataItem"));
+    MakeHost()->StartRoutine(TableManager::LoadTable<NoteItem>());
+    EXPECT_TRUE(cap.Has("[KQ]TableManager: config not containedNimbraTest.NoteItem"));
+}
+
+// The package side of the location rule, with engine packages in a temp dir.
+class PackageTest : public TableRoutineTest {
+protected:
+    // Writes a package folder `name` under the temp dir holding asset "Notes".
+    std::string MakePackage(const std::string& name, const std::string& notes) {
+        const auto dir = tmp.path() / name;
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "package.json")
+            << R"({"name": ")" << name << R"(", "assets": {"Notes": "notes.json"}})";
+        std::ofstream(dir / "notes.json") << notes;
+        return dir.string();
+    }
+    void SetUp() override {
+        TableRoutineTest::SetUp();
+        AssetBundleManager::SetStreamingAssetsPath(tmp.str());
+        AssetBundleManager::SetDownloadCacheDir(tmp.path() / "downloads");
+    }
+    NimbraTest::TempDir tmp;
+};
+
+TEST_F(PackageTest, SyncLoadOpensThePackageUnderStreamingAssets) {
+    const std::string location = MakePackage("notes.pkg", R"([{"Id": 4, "Text": "hi"}])");
     TableManager::Registry().Register<NoteItem>({"Notes", "notes.pkg", ""});
     TableManager::LoadTableSync<NoteItem>();
     EXPECT_EQ(TableManager::GetTableItem<NoteItem>(4)->Text, "hi");
-    EXPECT_EQ(AssetBundleManager::GetAssetBundle("/streaming/notes.pkg"), bundle);
+    auto package = AssetBundleManager::GetAssetBundle(location);
+    ASSERT_NE(package, nullptr);
 
-    AssetBundleManager::Unload("/streaming/notes.pkg", true);
-    EXPECT_TRUE(bundle->closed);
-    EXPECT_FALSE(AssetBundleManager::IsCached("/streaming/notes.pkg"));
+    AssetBundleManager::Unload(location, true);
+    EXPECT_FALSE(package->isOpen());
+    EXPECT_FALSE(AssetBundleManager::IsCached(location));
 }
 
-TEST_F(PackageTest, MissingPackageIsLoggedAndNotRetried) {
-    TableManager::Registry().Register<NoteItem>({"Notes", "gone.pkg", "/base"});
+TEST_F(PackageTest, MissingPackageIsLoggedAndNotRetriedUntilUnload) {
+    TableManager::Registry().Register<NoteItem>({"Notes", "later.pkg", tmp.str()});
+    const std::string location = (tmp.path() / "later.pkg").string();
     LogCapture cap;
     TableManager::LoadTableSync<NoteItem>();
     EXPECT_TRUE(cap.Has(Engine::LogLevel::Error,
                         "[KQ]TableManager: request assetbundle  == null; tableName=Notes"));
     EXPECT_FALSE(TableManager::IsTableLoaded<NoteItem>());
-    EXPECT_TRUE(AssetBundleManager::IsCached("/base/gone.pkg"));
-    EXPECT_EQ(AssetBundleManager::GetAssetBundle("/base/gone.pkg"), nullptr);
-    AssetBundleManager::DownloadAssetBundleSync("/base/gone.pkg");
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(AssetBundleManager::IsCached(location));
+
+    MakePackage("later.pkg", R"([{"Id": 1}])");
+    AssetBundleManager::DownloadAssetBundleSync(location);
+    EXPECT_EQ(AssetBundleManager::GetAssetBundle(location), nullptr) << "no retry";
+    AssetBundleManager::Unload(location, false);
+    AssetBundleManager::DownloadAssetBundleSync(location);
+    EXPECT_NE(AssetBundleManager::GetAssetBundle(location), nullptr);
+}
+
+TEST_F(PackageTest, RoutineLoadDownloadsThePackageFirst) {
+    MakePackage("notes.pkg", R"([{"Id": 7, "Text": "far"}])");
+    TableManager::Registry().Register<NoteItem>({"Notes", "notes.pkg", tmp.str()});
+    auto handle = MakeHost()->StartRoutine(TableManager::LoadTable<NoteItem>());
+    const int frames = StepUntil([&] { return !handle.IsRunning(); }, 50);
+    EXPECT_GT(frames, 2) << "the download and the load take frames";
+    EXPECT_EQ(TableManager::GetTableItem<NoteItem>(7)->Text, "far");
+    EXPECT_EQ(AssetBundleManager::CachedCount(), 1u);
+}
+
+TEST_F(PackageTest, RoutineLoadOfAMissingPackageLogsAndStaysUnloaded) {
+    TableManager::Registry().Register<NoteItem>({"Notes", "gone.pkg", tmp.str()});
+    LogCapture cap;
+    auto handle = MakeHost()->StartRoutine(TableManager::LoadTable<NoteItem>());
+    StepUntil([&] { return !handle.IsRunning(); }, 50);
+    EXPECT_TRUE(cap.Has("[KQ]TableManager: request assetbundle  == null; tableName=Notes"));
+    EXPECT_FALSE(TableManager::IsTableLoaded<NoteItem>());
+}
+
+TEST_F(PackageTest, DownloadReportsProgressThenCompletesOnce) {
+    const std::string location = MakePackage("p", "[]");
+    std::vector<float> progress;
+    int completed = 0;
+    auto handle = MakeHost()->StartRoutine(AssetBundleManager::DownloadAssetBundle(
+        location, [&] { ++completed; }, [&](float p) { progress.push_back(p); }));
+    StepUntil([&] { return !handle.IsRunning(); }, 50);
+    EXPECT_EQ(completed, 1);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_GE(progress.front(), 0.f);
+    EXPECT_LT(progress.back(), 1.f);
+    EXPECT_NE(AssetBundleManager::GetAssetBundle(location), nullptr);
+
+    // A cached location: one frame, no callbacks.
+    completed = 0;
+    progress.clear();
+    auto again = MakeHost()->StartRoutine(AssetBundleManager::DownloadAssetBundle(
+        location, [&] { ++completed; }, [&](float p) { progress.push_back(p); }));
+    EXPECT_TRUE(again.IsRunning());
+    rt.Step(1.0 / 60);
+    EXPECT_FALSE(again.IsRunning());
+    EXPECT_EQ(completed, 0);
+    EXPECT_TRUE(progress.empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/resource/Resources.h"
 #include "tables/AssetBundleManager.h"
 #include "tables/AwardUtils.h"
 #include "tables/GlobalParamManager.h"
@@ -43,7 +44,8 @@ protected:
     }
     // Makes the table manager read from `mem`.
     void UseMemory() { Nimbra::TableManager::SetTextSource(mem.Source()); }
-    void UseShippedAssets() { Nimbra::TableManager::SetAssetsRoot(NIMBRA_ASSETS_DIR); }
+    // Makes the table manager read from the engine's store over the shipped assets.
+    void UseShippedAssets() { Engine::Resources::SetRoot(NIMBRA_ASSETS_DIR); }
 
     MemoryTexts mem;
 };
