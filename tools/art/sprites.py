@@ -519,6 +519,27 @@ def boot_sprites(out):
     render(doc((0, -28, 256, 256), 256, 256, items, cat.defs()), os.path.join(out, "logo.png"))
 
 
+def guide_sprites(out):
+    """The level badge of a cat, the guide's speech bubble and its spotlight."""
+    render(doc((0, 0, 64, 40), 64, 40, [rect(2, 2, 60, 36, 18, fill="#ff9f43",
+                                              stroke="#ffffff", stroke_width=4)]),
+           os.path.join(out, "badge_lv.png"))
+    render(doc((0, 0, 128, 96), 128, 96, [rect(3, 3, 122, 90, 26, fill="#ffffff",
+                                                stroke=INK, stroke_width=5)]),
+           os.path.join(out, "bubble.png"))
+    render(doc((0, 0, 48, 40), 48, 40, [
+        path("M4,0 L44,0 L10,36 Z", fill="#ffffff", stroke=INK, stroke_width=5,
+             stroke_linejoin="round"),
+        rect(0, 0, 48, 6, 0, fill="#ffffff")]),
+        os.path.join(out, "bubble_tail.png"))
+    grad = ('<radialGradient id="spot" cx="0.5" cy="0.5" r="0.5">'
+            '<stop offset="0.42" stop-color="#000000" stop-opacity="0"/>'
+            '<stop offset="0.5" stop-color="#000000" stop-opacity="0.45"/>'
+            '<stop offset="1" stop-color="#000000" stop-opacity="0.65"/></radialGradient>')
+    render(doc((0, 0, 256, 256), 256, 256, [rect(0, 0, 256, 256, 0, fill="url(#spot)")],
+               [grad]), os.path.join(out, "spotlight.png"), keep_rgba=True)
+
+
 SPRITE_NAMES = None  # filled by build(), for the report
 
 # 9-slice borders in pixels, in the order the engine reads them: left, bottom,
@@ -527,7 +548,8 @@ BORDERS = {**{f"btn_{n}": [30, 34, 30, 30] for n in BUTTONS},
            **{f"panel_{n}": [36, 36, 36, 36] for n in PANELS},
            "panel_dark": [20, 20, 20, 20], "bar_bg": [14, 12, 14, 12],
            "bar_fill": [14, 12, 14, 12], "ribbon": [42, 0, 42, 0],
-           "switch_on": [30, 30, 30, 30], "switch_off": [30, 30, 30, 30]}
+           "switch_on": [30, 30, 30, 30], "switch_off": [30, 30, 30, 30],
+           "badge_lv": [18, 18, 18, 18], "bubble": [30, 30, 30, 30]}
 
 
 def png_size(p):
@@ -577,6 +599,7 @@ def build(assets):
     entry_icons(out)
     wild_vfx(out)
     boot_sprites(out)
+    guide_sprites(out)
     write_index(out)
     SPRITE_NAMES = sorted(f[:-4] for f in os.listdir(out) if f.endswith(".png"))
     print(f"generate: {len(SPRITE_NAMES)} sprites -> assets/sprites/: "

@@ -73,7 +73,8 @@ def mix(c1, c2, t):
     return "#" + "".join(f"{round(x + (y - x) * t):02x}" for x, y in zip(a, b))
 
 
-def render(svg_text, out_png, width=None, height=None):
+def render(svg_text, out_png, width=None, height=None, keep_rgba=False):
+    """Render SVG text to a PNG; soft gradients may ask to stay RGBA."""
     os.makedirs(os.path.dirname(out_png), exist_ok=True)
     with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False, encoding="utf-8") as t:
         t.write(svg_text)
@@ -88,7 +89,7 @@ def render(svg_text, out_png, width=None, height=None):
         subprocess.run(cmd, check=True)
     finally:
         os.unlink(name)
-    if Image is not None and not os.environ.get("NIMBRA_ART_RGBA"):
+    if Image is not None and not keep_rgba and not os.environ.get("NIMBRA_ART_RGBA"):
         palette(out_png)
 
 
