@@ -1,7 +1,8 @@
 #pragma once
 // What the host's replies and the vibrate request reach outside the bridge:
 // the settings' switches, the device and the application. Installed by whoever
-// wires the game together (KivSdkMgr::SetHooks); an unset hook does nothing.
+// wires the game together (KivSdkMgr::SetHooks). Unset switches do nothing;
+// unset vibrate and quit use the engine's application services.
 
 #include <functional>
 

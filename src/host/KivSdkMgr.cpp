@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/KLog.h"
+#include "engine/platform/Application.h"
 #include "host/HostJson.h"
 #include "host/KivRequestType.h"
 #include "host/KivSdkState.h"
@@ -169,7 +170,11 @@ void KivSdkMgr::ReportTaskAward(int32_t taskId) {
 void KivSdkMgr::Vibrate() {
     const HostHooks& hooks = KivState().hooks;
     if (hooks.isVibrateOn && !hooks.isVibrateOn()) return;
-    if (hooks.vibrate) hooks.vibrate();
+    if (hooks.vibrate) {
+        hooks.vibrate();
+    } else {
+        Engine::Application::Vibrate();
+    }
 }
 
 HostMessageQueue& KivSdkMgr::Replies() {

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/KLog.h"
+#include "engine/platform/Application.h"
 #include "host/HostJson.h"
 #include "host/KivSdkMgr.h"
 #include "host/KivSdkState.h"
@@ -106,7 +107,11 @@ void KivSdkMgr::OnOpenSetting(std::string_view json) {
     const HostHooks& hooks = KivState().hooks;
     switch (*msg) {
         case 0:
-            if (hooks.quit) hooks.quit();
+            if (hooks.quit) {
+                hooks.quit();
+            } else {
+                Engine::Application::Quit();
+            }
             break;
         case 1:
             CallHook(hooks.setMusicOn, true);

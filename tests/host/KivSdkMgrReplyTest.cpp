@@ -9,6 +9,7 @@
 
 #include "EventCounter.h"
 #include "TestHost.h"
+#include "engine/platform/Application.h"
 #include "host/KivRequestType.h"
 #include "host/KivSdkMgr.h"
 #include "storage/StorageHelper.h"
@@ -196,8 +197,14 @@ TEST_F(KivSdkMgrReplyTest, SettingRepliesSwitchMusicSoundOrQuit) {
             EXPECT_TRUE(effects.empty()) << msg;
         }
     }
+    // Without hooks the switches do nothing and quitting asks the engine to stop.
     KivSdkMgr::SetHooks({});
-    TestHost::ReplyNow("OnOpenSetting", R"({"msg":0})");  // no hooks installed: nothing happens
+    Engine::Application::ResetForTests();
+    TestHost::ReplyNow("OnOpenSetting", R"({"msg":1})");
+    EXPECT_FALSE(Engine::Application::quitRequested());
+    TestHost::ReplyNow("OnOpenSetting", R"({"msg":0})");
+    EXPECT_TRUE(Engine::Application::quitRequested());
+    Engine::Application::ResetForTests();
 }
 
 TEST_F(KivSdkMgrReplyTest, UserInfoSetsBalanceAndUserThenAnnouncesIt) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TestHost.h"
+#include "engine/platform/Application.h"
 #include "host/KivRequestType.h"
 #include "host/KivSdkMgr.h"
 #include "support/LogCapture.h"
@@ -193,6 +194,14 @@ TEST_F(KivSdkMgrRequestTest, VibrateFollowsTheVibrationSwitch) {
     KivSdkMgr::Vibrate();
     EXPECT_EQ(vibrations, 1);
     EXPECT_TRUE(host->requests.empty());
+
+    // Without a vibrate hook the engine's device vibrates.
+    Engine::Application::ResetForTests();
+    const int before = Engine::Application::vibrateCount();
+    on = true;
+    KivSdkMgr::SetHooks({.isVibrateOn = [&] { return on; }});
+    KivSdkMgr::Vibrate();
+    EXPECT_EQ(Engine::Application::vibrateCount(), before + 1);
 }
 
 }  // namespace
