@@ -1,23 +1,44 @@
 // The game binary: plays in a window, or runs headless as the test driver.
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "app/Driver.h"
 #include "app/Options.h"
+#include "app/Script.h"
 #include "core/KLog.h"
+#include "engine/debug/StateDump.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/WallClock.h"
+#include "engine/resource/Resources.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/space/Screen.h"
+
+namespace {
+
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "nimbra: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace Nimbra;
     std::vector<std::string> args(argv + 1, argv + argc);
     App::ParseResult parsed = App::ParseOptions(args);
-    if (!parsed.ok()) {
-        std::fprintf(stderr, "nimbra: %s\n", parsed.error.c_str());
-        return 2;
-    }
+    if (!parsed.ok()) return Usage(parsed.error);
     const App::Options& opt = parsed.options;
     if (opt.help) {
         std::fputs(App::HelpText().c_str(), stdout);
@@ -26,19 +47,73 @@ int main(int argc, char** argv) {
     std::shared_ptr<Engine::FileLogSink> fileSink;
     if (!opt.logFile.empty()) {
         fileSink = std::make_shared<Engine::FileLogSink>(opt.logFile);
-        if (!fileSink->IsOpen()) {
-            std::fprintf(stderr, "nimbra: cannot open log file '%s'\n", opt.logFile.c_str());
-            return 2;
-        }
+        if (!fileSink->IsOpen())
+            return Usage(fmt::format("cannot open log file '{}'", opt.logFile));
         Engine::Log::AddSink(fileSink);
     }
     if (opt.seed) Engine::Random::Seed(*opt.seed);
 
-    KLog::D("Main", "start");
-    long long frames = opt.frames.value_or(opt.seconds ? static_cast<long long>(*opt.seconds / opt.dt) : 1);
-    for (long long i = 0; i < frames; ++i) {
-        // The frame loop proper arrives with the engine runtime.
+    // Everything that can make the run fail before it starts is checked first.
+    App::DriverConfig config;
+    config.dt = opt.dt;
+    if (opt.frames)
+        config.frameLimit = *opt.frames;
+    else if (opt.seconds)
+        config.frameLimit = static_cast<long long>(std::ceil(*opt.seconds / opt.dt - 1e-9));
+    if (!opt.script.empty()) {
+        std::ifstream in(opt.script);
+        if (!in) return Usage(fmt::format("cannot read script '{}'", opt.script));
+        std::stringstream text;
+        text << in.rdbuf();
+        App::ScriptParse script = App::ParseScript(text.str());
+        if (!script.ok()) {
+            KLog::E("Main", fmt::format("bad script; file={}; {}", opt.script, script.error));
+            return Usage(fmt::format("{}: {}", opt.script, script.error));
+        }
+        config.script = std::move(script.commands);
+        config.hasScript = true;
     }
-    KLog::D("Main", "quit");
-    return 0;
+    std::unique_ptr<Engine::ScopedWallClock> clock;
+    if (!opt.clock.empty()) {
+        auto ticks = Engine::WallClock::ParseIso8601(opt.clock);
+        if (!ticks) return Usage(fmt::format("bad value for --clock: '{}'", opt.clock));
+        clock = std::make_unique<Engine::ScopedWallClock>(
+            std::make_unique<Engine::ManualWallClock>(*ticks, /*followFrames=*/true));
+    }
+    Engine::Resources::SetRoot(opt.assetsDir.empty() ? Engine::Resources::DefaultRoot()
+                                                     : std::filesystem::path(opt.assetsDir));
+    if (!opt.dataDir.empty()) Engine::Application::SetPersistentDataPath(opt.dataDir);
+    if (opt.offscreenWidth) Engine::Screen::SetSize(*opt.offscreenWidth, *opt.offscreenHeight);
+    if (!opt.headless && !opt.offscreenWidth)
+        KLog::D("Main", "no window backend yet; running headless");
+    if (opt.offscreenWidth) KLog::D("Main", "no offscreen drawing yet; running headless");
+
+    KLog::D("Main", "start");
+    Engine::Runtime runtime;
+    // The game's start-up (its component types and boot) joins here.
+    std::string scene = opt.scene;
+    if (scene.empty() &&
+        !Engine::Resources::Resolve(Engine::SceneManager::ScenePath("boot"), {".json"}).empty())
+        scene = "boot";
+    if (!scene.empty() && !Engine::SceneManager::LoadScene(scene))
+        return Usage(fmt::format("cannot load scene '{}'", scene));
+
+    App::Driver driver(runtime, std::move(config));
+    App::DriverResult result = driver.Run();
+    if (result.end == App::DriverEnd::Kill) {
+        // As a crash would: no quitting event, no saving, no dump.
+        KLog::D("Main", "killed");
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    Engine::Application::RaiseQuitting();
+    if (!opt.dumpState.empty()) {
+        std::string error;
+        if (!Engine::StateDump::WriteFile(opt.dumpState, error)) {
+            KLog::E("Main", fmt::format("dump-state failed; {}", error));
+            return 1;
+        }
+    }
+    KLog::D("Main", fmt::format("quit; frames={}", result.frames));
+    return result.failedCommands > 0 ? 1 : 0;
 }

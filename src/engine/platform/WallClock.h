@@ -4,6 +4,7 @@
 // for tests and the driver's --clock, which may follow the frames' real time.
 // Main thread only.
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +14,20 @@
 namespace Engine {
 
 inline constexpr std::int64_t kTicksPerSecond = 10'000'000;
+
+namespace detail {
+// Whole ticks of a shift in seconds, carrying the fraction to the next one so
+// that many small frame steps add up exactly.
+struct TickRounding {
+    double remainder = 0;
+    std::int64_t Take(double seconds) {
+        double exact = seconds * static_cast<double>(kTicksPerSecond) + remainder;
+        auto whole = static_cast<std::int64_t>(std::llround(exact));
+        remainder = exact - static_cast<double>(whole);
+        return whole;
+    }
+};
+}  // namespace detail
 
 class WallClockSource {
 public:
@@ -28,12 +43,11 @@ public:
 class SystemWallClock : public WallClockSource {
 public:
     std::int64_t NowTicks() const override;
-    void Shift(double seconds) override {
-        _offset += static_cast<std::int64_t>(seconds * kTicksPerSecond);
-    }
+    void Shift(double seconds) override { _offset += _rounding.Take(seconds); }
 
 private:
     std::int64_t _offset = 0;
+    detail::TickRounding _rounding;
 };
 
 // A clock that moves only when told, or with the frames when followFrames is set.
@@ -42,9 +56,7 @@ public:
     explicit ManualWallClock(std::int64_t ticks, bool followFrames = false)
         : _ticks(ticks), _followFrames(followFrames) {}
     std::int64_t NowTicks() const override { return _ticks; }
-    void Shift(double seconds) override {
-        _ticks += static_cast<std::int64_t>(seconds * kTicksPerSecond);
-    }
+    void Shift(double seconds) override { _ticks += _rounding.Take(seconds); }
     void OnFrame(double realDt) override {
         if (_followFrames) Shift(realDt);
     }
@@ -53,6 +65,7 @@ public:
 private:
     std::int64_t _ticks;
     bool _followFrames;
+    detail::TickRounding _rounding;
 };
 
 class WallClock {

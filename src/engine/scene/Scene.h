@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
+#include "engine/object/GameObject.h"
 
-class GameObject;
+namespace Engine {
 
 class Scene {
 public:
