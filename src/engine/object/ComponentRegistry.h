@@ -101,11 +101,12 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(ComponentType& type) : _type(type) {}
 
-    template <class M>
-    TypeBuilder& Field(std::string name, M T::*member) {
+    // `member` may belong to T or to one of its bases.
+    template <class M, class C>
+    requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, M C::*member) {
         _type.fields[std::move(name)] = [member](Component& c, const nlohmann::json& v,
                                                  FieldContext& ctx) {
-            M& field = static_cast<T&>(c).*member;
+            M& field = static_cast<C&>(static_cast<T&>(c)).*member;
             if constexpr (detail::IsHandle<M>::value) {
                 detail::SetHandleField(field, v, ctx);
             } else if constexpr (detail::IsHandleVector<M>::value) {

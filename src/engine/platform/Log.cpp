@@ -22,9 +22,12 @@ LogState& State() {
 
 char LogLevelLetter(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return 'D';
-        case LogLevel::Warning: return 'W';
-        case LogLevel::Error: return 'E';
+        case LogLevel::Info:
+            return 'D';
+        case LogLevel::Warning:
+            return 'W';
+        case LogLevel::Error:
+            return 'E';
     }
     return '?';
 }
@@ -71,9 +74,8 @@ bool CapturingLogSink::Contains(LogLevel level, std::string_view line) const {
 
 bool CapturingLogSink::ContainsPart(std::string_view part) const {
     std::lock_guard lock(_mutex);
-    return std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) {
-        return e.line.find(part) != std::string::npos;
-    });
+    return std::any_of(_entries.begin(), _entries.end(),
+                       [&](const Entry& e) { return e.line.find(part) != std::string::npos; });
 }
 
 void CapturingLogSink::Clear() {
@@ -86,6 +88,23 @@ void Log::Write(LogLevel level, std::string_view line) {
     std::lock_guard lock(s.mutex);
     if (s.stderrEnabled) s.stderrSink.Write(level, line);
     for (auto& sink : s.sinks) sink->Write(level, line);
+}
+
+static void WriteTagged(LogLevel level, std::string_view tag, std::string_view msg) {
+    std::string line;
+    line.reserve(tag.size() + 2 + msg.size());
+    line.append(tag).append(": ").append(msg);
+    Log::Write(level, line);
+}
+
+void Log::I(std::string_view tag, std::string_view msg) {
+    WriteTagged(LogLevel::Info, tag, msg);
+}
+void Log::W(std::string_view tag, std::string_view msg) {
+    WriteTagged(LogLevel::Warning, tag, msg);
+}
+void Log::E(std::string_view tag, std::string_view msg) {
+    WriteTagged(LogLevel::Error, tag, msg);
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {

@@ -65,6 +65,10 @@ private:
 class Log {
 public:
     static void Write(LogLevel level, std::string_view line);
+    // Engine code's short forms: the line is tag + ": " + msg.
+    static void I(std::string_view tag, std::string_view msg);
+    static void W(std::string_view tag, std::string_view msg);
+    static void E(std::string_view tag, std::string_view msg);
     static void AddSink(std::shared_ptr<LogSink> sink);
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);
     // The stderr sink is on by default; tests and quiet tools may turn it off.
