@@ -1,5 +1,6 @@
 #include "engine/space/BuiltinComponents.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/space/Camera.h"
 #include "engine/space/Canvas.h"
@@ -37,6 +38,7 @@ void RegisterBuiltinComponents() {
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("scaleFactor", &Canvas::scaleFactor);
+    AudioSource::Register();
 }
 
 }  // namespace Engine
