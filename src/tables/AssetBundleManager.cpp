@@ -32,10 +32,33 @@ Engine::Routine AssetBundleManager::DownloadAssetBundle(std::string url,
         co_await Engine::NextFrame{};
         co_return;
     }
+    // A second download of a location already on its way waits for the first
+    // and ends like one of a cached location.
+    if (Instance()._downloading.count(url)) {
+        // The predicate captures only a pointer: g++ 12 destroys a co_await
+        // operand's non-trivial captures twice.
+        const std::string* location = &url;
+        co_await Engine::Until{[location] { return !Instance()._downloading.count(*location); }};
+        co_return;
+    }
+    // Marks the location as on its way for as long as this routine lives, also
+    // when it is stopped before the end (so no waiter is left hanging).
+    struct OnItsWay {
+        std::string url;
+        explicit OnItsWay(std::string u) : url(std::move(u)) {
+            Instance()._downloading.insert(url);
+        }
+        ~OnItsWay() { Instance()._downloading.erase(url); }
+        OnItsWay(const OnItsWay&) = delete;
+        OnItsWay& operator=(const OnItsWay&) = delete;
+    };
     auto op = Engine::AssetPackage::Download(url, Instance()._downloadCacheDir);
-    while (!op->isDone()) {
-        if (progress) progress(op->progress());
-        co_await Engine::NextFrame{};
+    {
+        OnItsWay mark(url);
+        while (!op->isDone()) {
+            if (progress) progress(op->progress());
+            co_await Engine::NextFrame{};
+        }
     }
     std::shared_ptr<Engine::AssetPackage> package = std::move(op->package());
     Instance()._cache.insert_or_assign(url, AssetBundleRef{std::move(package), url});

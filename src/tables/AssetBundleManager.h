@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/Singleton.h"
@@ -37,6 +38,8 @@ public:
     // package at `url` across frames and cache it. When `url` is cached already
     // they end after one frame without calling either callback. `progress`
     // receives 0..1 on each frame until done; `complete` is called once when done.
+    // A second download of a location still on its way waits for the first to
+    // end and calls neither callback.
     static Engine::Routine DownloadAssetBundle(std::string url);
     static Engine::Routine DownloadAssetBundle(std::string url, std::function<void()> complete,
                                                std::function<void(float)> progress);
@@ -62,6 +65,7 @@ private:
     std::map<std::string, AssetBundleRef> _cache;
     std::string _streamingAssetsPath;
     std::filesystem::path _downloadCacheDir;
+    std::set<std::string> _downloading;  // locations whose download is on its way
 };
 
 }  // namespace Nimbra

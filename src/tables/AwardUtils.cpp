@@ -17,9 +17,13 @@ std::optional<std::unordered_map<std::string, AwardUtils::Row>>& KeyMap() {
     return s_map;
 }
 
+// Built once from the loaded table. Before "TableAward" is loaded a lookup
+// finds nothing and the map is not frozen empty: a later lookup builds it.
 const std::unordered_map<std::string, AwardUtils::Row>& BuiltKeyMap() {
+    static const std::unordered_map<std::string, AwardUtils::Row> s_none;
     auto& map = KeyMap();
     if (!map) {
+        if (!TableManager::IsTableLoaded<AwardTableDataItem>()) return s_none;
         map.emplace();
         auto dict = TableManager::GetTableDict<AwardTableDataItem>();
         for (const AwardTableDataItem& row : *dict)

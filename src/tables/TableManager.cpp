@@ -4,7 +4,9 @@
 
 namespace Nimbra {
 
-TableManager::TableManager() { RegisterGameTables(_registry); }
+TableManager::TableManager() {
+    RegisterGameTables(_registry);
+}
 
 Engine::Routine TableManager::LoadAllTables() {
     co_await LoadTable<TaskTableDataItem>();
@@ -21,7 +23,9 @@ Engine::Routine TableManager::LoadAllTables() {
     co_await LoadTable<GuideTableDataItem>();
 }
 
-void TableManager::LoadAllTablesSync() { LoadGameTablesSync(Instance()._registry); }
+void TableManager::LoadAllTablesSync() {
+    LoadGameTablesSync(Instance()._registry);
+}
 
 void TableManager::SetTextSource(TextSource source) {
     Instance()._registry.SetTextSource(std::move(source));

@@ -95,7 +95,13 @@ public:
                 text = TextOf(request->asset());
             }
         }
-        if (text) LoadFromText<T>(*text);
+        if (!text) co_return;
+        // Another load may have finished while this one waited: keep its rows.
+        if (IsLoaded<T>()) {
+            LogAlreadyAdded(T::TypeName);
+            co_return;
+        }
+        LoadFromText<T>(*text);
     }
 
     // The two checks every load makes first: T registered and not yet loaded.

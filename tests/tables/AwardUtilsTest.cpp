@@ -57,6 +57,15 @@ TEST_F(AwardUtilsTest, NamedLookupTakesTheLaterRowOfAKeyAndIsBuiltOnce) {
     EXPECT_EQ(AwardUtils::TableItem_gallery_normal_rp()->Id, 2);
 }
 
+TEST_F(AwardUtilsTest, LookupBeforeTheTableLoadsDoesNotFreezeAnEmptyMap) {
+    UseMemory();
+    mem.Set("TableDatas/TableAward", R"([{"Id": 1, "Key": "lucky_cat_rp", "AwardMax": 3}])");
+    EXPECT_EQ(AwardUtils::TableItem_lucky_cat_rp(), nullptr);
+    TableManager::LoadTableSync<AwardTableDataItem>();
+    ASSERT_NE(AwardUtils::TableItem_lucky_cat_rp(), nullptr);
+    EXPECT_EQ(AwardUtils::TableItem_lucky_cat_rp()->AwardMax, 3.f);
+}
+
 TEST_F(AwardUtilsTest, ShippedTableHasEveryNamedKey) {
     UseShippedAssets();
     TableManager::LoadTableSync<AwardTableDataItem>();

@@ -214,6 +214,17 @@ TEST_F(TableRoutineTest, RoutineLoadMakesTheSameChecksAsTheSyncOne) {
     EXPECT_TRUE(cap.Has("[KQ]TableManager: config not containedNimbraTest.NoteItem"));
 }
 
+TEST_F(TableRoutineTest, TwoRoutineLoadsOfOneTableCacheItOnce) {
+    UseMemory();
+    mem.Set("TableDatas/TableHelp", R"([{"Id": 1}])");
+    auto first = MakeHost()->StartRoutine(TableManager::LoadTable<HelpTableDataItem>());
+    auto second = MakeHost()->StartRoutine(TableManager::LoadTable<HelpTableDataItem>());
+    LogCapture cap;
+    StepUntil([&] { return !first.IsRunning() && !second.IsRunning(); }, 10);
+    EXPECT_TRUE(cap.Has("[KQ]TableManager: table already added: Nimbra.HelpTableDataItem"));
+    EXPECT_EQ(TableManager::GetTableDict<HelpTableDataItem>()->size(), 1u);
+}
+
 // The package side of the location rule, with engine packages in a temp dir.
 class PackageTest : public TableRoutineTest {
 protected:
@@ -308,6 +319,29 @@ TEST_F(PackageTest, DownloadReportsProgressThenCompletesOnce) {
     EXPECT_FALSE(again.IsRunning());
     EXPECT_EQ(completed, 0);
     EXPECT_TRUE(progress.empty());
+}
+
+TEST_F(PackageTest, SecondDownloadOfALocationOnItsWayWaitsForTheFirst) {
+    const std::string location = MakePackage("p", "[]");
+    int firstDone = 0, secondDone = 0;
+    auto first = MakeHost()->StartRoutine(AssetBundleManager::DownloadAssetBundle(
+        location, [&] { ++firstDone; }, nullptr));
+    auto second = MakeHost()->StartRoutine(AssetBundleManager::DownloadAssetBundle(
+        location, [&] { ++secondDone; }, nullptr));
+    StepUntil([&] { return !first.IsRunning(); }, 50);
+    StepUntil([&] { return !second.IsRunning(); }, 3);
+    EXPECT_FALSE(second.IsRunning());
+    EXPECT_EQ(firstDone, 1);
+    EXPECT_EQ(secondDone, 0);
+
+    // A first download stopped half way leaves no waiter hanging.
+    const std::string other = MakePackage("q", "[]");
+    Engine::Component* host = MakeHost();
+    auto stopped = host->StartRoutine(AssetBundleManager::DownloadAssetBundle(other));
+    auto waiter = MakeHost()->StartRoutine(AssetBundleManager::DownloadAssetBundle(other));
+    host->StopRoutine(stopped);
+    StepUntil([&] { return !waiter.IsRunning(); }, 5);
+    EXPECT_FALSE(waiter.IsRunning());
 }
 
 }  // namespace
