@@ -8,14 +8,16 @@
 #include "engine/runtime/Runtime.h"
 #include "support/LogCapture.h"
 
+// Each test's log is declared before its Runtime: the runtime's teardown
+// still runs hooks that record into it.
 using Engine::GameObject;
 using Engine::Runtime;
 using EngineTest::Probe;
 using Log = std::vector<std::string>;
 
 TEST(ObjectLifecycle, CreateRunsAwakeEnableThenStartBeforeFirstUpdate) {
+    Log log;  // declared first: the runtime\'s teardown still records hooks
     Runtime rt;
-    Log log;
     GameObject* o = GameObject::Create("A");
     o->AddComponent<Probe>(&log, "a");
     EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable"}));
@@ -26,8 +28,8 @@ TEST(ObjectLifecycle, CreateRunsAwakeEnableThenStartBeforeFirstUpdate) {
 }
 
 TEST(ObjectLifecycle, InactiveObjectWakesOnFirstActivationAndDisablesOnEachDeactivation) {
+    Log log;  // declared first: the runtime\'s teardown still records hooks
     Runtime rt;
-    Log log;
     GameObject* parent = GameObject::Create(GameObject::Desc{.name = "P", .active = false});
     GameObject* child = GameObject::Create("C", parent);
     child->AddComponent<Probe>(&log, "c");
@@ -45,8 +47,8 @@ TEST(ObjectLifecycle, InactiveObjectWakesOnFirstActivationAndDisablesOnEachDeact
 }
 
 TEST(ObjectLifecycle, DestroyIsDeferredToTheEndOfTheFrameAndHandlesNoticeIt) {
+    Log log;  // declared first: the runtime\'s teardown still records hooks
     Runtime rt;
-    Log log;
     GameObject* o = GameObject::Create("A");
     GameObject* child = GameObject::Create("B", o);
     child->AddComponent<Probe>(&log, "b");
@@ -67,8 +69,8 @@ TEST(ObjectLifecycle, DestroyIsDeferredToTheEndOfTheFrameAndHandlesNoticeIt) {
 }
 
 TEST(ObjectLifecycle, ComponentsAddedDuringUpdateJoinFromTheNextFrame) {
+    Log log;  // declared first: the runtime\'s teardown still records hooks
     Runtime rt;
-    Log log;
     struct Spawner : Engine::Component {
         Log* log = nullptr;
         void Update() override {

@@ -10,6 +10,8 @@
 #include "engine/runtime/Time.h"
 #include "support/LogCapture.h"
 
+// Each test's log is declared before its Runtime: the runtime's teardown
+// still runs hooks that record into it.
 using namespace Engine;
 using Lines = std::vector<std::string>;
 
@@ -37,8 +39,8 @@ void StepFrames(Runtime& rt, int n, double dt = 0.1) {
 }  // namespace
 
 TEST(Routine, RunsToItsFirstWaitAtOnceThenResumesOnLaterFrames) {
+    Lines log;  // declared first: the runtime\'s teardown still records hooks
     Runtime rt;
-    Lines log;
     auto body = [](Lines& log) -> Routine {
         log.push_back("start");
         co_await NextFrame{};
@@ -53,8 +55,8 @@ TEST(Routine, RunsToItsFirstWaitAtOnceThenResumesOnLaterFrames) {
 }
 
 TEST(Routine, TimeScaleZeroFreezesGameTimeWaitsButNotRealTimeOnes) {
+    Lines log;  // declared first: the runtime\'s teardown still records hooks
     Runtime rt;
-    Lines log;
     Host* h = MakeHost();
     h->StartRoutine(WaitGame(log, 0.25));
     h->StartRoutine(WaitReal(log, 0.25));
@@ -87,8 +89,8 @@ TEST(Routine, TimeScaleTwoDoublesGameTimeAndFixedSteps) {
 }
 
 TEST(Routine, CallerResumesWhenTheRoutineItAwaitsEnds) {
+    Lines log;  // declared first: the runtime\'s teardown still records hooks
     Runtime rt;
-    Lines log;
     struct Chain {
         static Routine Child(Lines& log) {
             log.push_back("child start");
@@ -125,8 +127,8 @@ TEST(Routine, CallerResumesWhenTheRoutineItAwaitsEnds) {
 }
 
 TEST(Routine, StopsOneOrAllAndEndsWithItsOwner) {
+    Lines log;  // declared first: the runtime\'s teardown still records hooks
     Runtime rt;
-    Lines log;
     struct Guard {
         Lines* log;
         ~Guard() { log->push_back("frame destroyed"); }

@@ -11,14 +11,16 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
+// Each test's log is declared before its Runtime: the runtime's teardown
+// still runs hooks that record into it.
 using namespace Engine;
 using EngineTest::Probe;
 using Lines = std::vector<std::string>;
 
 TEST(Scene, LoadReplacesTheSceneRunningHooksAndKeepsDontDestroyOnLoadObjects) {
     EngineTest::TestAssets assets;
+    Lines log;  // declared first: the runtime\'s teardown still records hooks
     Runtime rt;
-    Lines log;
     ASSERT_TRUE(SceneManager::LoadScene("probe"));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "probe");
     EXPECT_NE(GameObject::Find("Yard/1-1"), nullptr);
@@ -55,18 +57,17 @@ TEST(Scene, LoadReplacesTheSceneRunningHooksAndKeepsDontDestroyOnLoadObjects) {
 TEST(Scene, ALoadRequestedDuringAFrameHappensAtItsEnd) {
     EngineTest::TestAssets assets;
     Runtime rt;
+    static bool s_sawOldScene = false;
     struct Loader : Component {
-        bool sawOldScene = false;
         void Update() override {
             SceneManager::LoadScene("other");
-            sawOldScene = GameObject::Find("Loader") != nullptr;
+            s_sawOldScene = GameObject::Find("Loader") != nullptr;
         }
     };
     GameObject* o = GameObject::Create("Loader");
-    auto* loader = o->AddComponent<Loader>();
-    Handle<Loader> h = loader;
+    Handle<Loader> h = o->AddComponent<Loader>();
     rt.Step(0.016);
-    EXPECT_TRUE(loader->sawOldScene || !h) << "the old scene stays for the rest of the frame";
+    EXPECT_TRUE(s_sawOldScene) << "the old scene stays for the rest of the frame";
     EXPECT_FALSE(h);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "other");
 }
