@@ -18,6 +18,7 @@ public:
         for (const auto& c : cats) {
             _range[c.Lv] = {c.BuyLevelMin, c.BuyLevelMax};
             _levels[c.Lv].push_back(c.Id);
+            _maxId = std::max(_maxId, c.Id);
         }
         for (const auto& t : trans) _weight[t.Index] = t.Weight;
     }
@@ -65,6 +66,7 @@ private:
     // The waiting-cat scan of the cat economy.
     int NextWaiting(int old) const {
         auto [lo, hi] = _range.count(_level) ? _range.at(_level) : std::pair{0, 0};
+        hi = std::min(hi, _maxId);  // ids beyond the table are never offered
         int id = old + 1, wraps = 0;
         for (;;) {
             if (id > hi) {
@@ -142,7 +144,7 @@ private:
     std::map<int, int> _bought;
     std::vector<int> _pool;
     double _fish = 0, _acc = 0, _sinceOutput = 0;
-    int _level = 1, _waiting = 1, _catteryLevel = 1;
+    int _level = 1, _waiting = 1, _catteryLevel = 1, _maxId = 0;
 };
 
 }  // namespace

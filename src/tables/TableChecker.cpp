@@ -106,6 +106,14 @@ void CheckBuyRanges(const TableRegistry& reg, const CatIndex& index, Problems& o
                 fmt::format("buy range of level {} is inverted: {} > {}", level, lo, hi));
             continue;
         }
+        // A range wider than the table would list every id it lacks: say so once.
+        const long long span = static_cast<long long>(hi) - lo + 1;
+        if (span > static_cast<long long>(cats->size())) {
+            Add(out, "TableCat", last->Id, "BuyLevelMax",
+                fmt::format("buy range of level {} spans {} ids, more than the table has cats",
+                            level, span));
+            continue;
+        }
         for (int id = lo; id <= hi; ++id) {
             const CatTableDataItem* c = cats->Find(id);
             if (!c)

@@ -117,6 +117,11 @@ TEST(TableChecker, EachKindOfBreakIsReportedWithTableRowAndField) {
         {"buy range naming a missing id",
          [](auto& c) { c.Edit("TableCat", [](json& r) { RowWithId(r, 9)["BuyLevelMax"] = 31; }); },
          "TableCat Id=9 BuyLevelMax: buy range of level 9 names cat id 31, which has no row"},
+        {"buy range reaching past every id",
+         [](auto& c) {
+             c.Edit("TableCat", [](json& r) { RowWithId(r, 9)["BuyLevelMax"] = 2147483647; });
+         },
+         "TableCat Id=9 BuyLevelMax: buy range of level 9 spans 2147483644 ids"},
         {"buy range offering the wild cat",
          [](auto& c) {
              c.Edit("TableCat", [](json& r) {
