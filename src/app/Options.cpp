@@ -1,8 +1,8 @@
 #include "app/Options.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace Nimbra::App {
 namespace {
@@ -41,7 +41,14 @@ std::string HelpText() {
            "  --dump-state FILE       at exit, write the game state as JSON\n"
            "  --log FILE              also write the log lines to FILE\n"
            "  --scene NAME            start the named scene instead of the game\n"
-           "  --help                  print this text\n";
+           "  --help                  print this text\n"
+           "\n"
+           "Script lines: wait SECONDS | frames N | tap PATH | drag PATH PATH | tapworld X Y |\n"
+           "  clock +SECONDS | screenshot FILE | dump FILE | quit | kill   ('#' starts a comment;\n"
+           "  drag paths with spaces are quoted or split by ' -> ')\n"
+           "Without --frames, --seconds or a script, a headless run lasts until a quit request.\n"
+           "Exit codes: 0 done (also after kill), 1 a script line could not be carried out,\n"
+           "  2 bad options, script, clock or scene.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {

@@ -107,6 +107,9 @@ int main(int argc, char** argv) {
         std::_Exit(0);
     }
     Engine::Application::RaiseQuitting();
+    if (!opt.screenshot.empty())
+        KLog::D("Main",
+                fmt::format("screenshot skipped (no drawing backend); file={}", opt.screenshot));
     if (!opt.dumpState.empty()) {
         std::string error;
         if (!Engine::StateDump::WriteFile(opt.dumpState, error)) {
