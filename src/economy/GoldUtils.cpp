@@ -1,7 +1,9 @@
 #include "economy/GoldUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -33,26 +35,34 @@ General4 FormatGeneral4(double value) {
     const std::size_t e = sci.find('e');
     General4 out;
     out.exponent = std::atoi(sci.c_str() + e + 1);
-    std::string digits;
-    digits.push_back(sci[0]);
-    digits.append(sci, 2, e - 2);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    // The significant digits without the point, trailing zeros dropped.
+    char digits[4] = {sci[0], sci[2], sci[3], sci[4]};
+    std::size_t count = 4;
+    while (count > 1 && digits[count - 1] == '0') --count;
+    const std::string_view sig(digits, count);
 
+    std::string& text = out.text;
     if (out.exponent >= 4 || out.exponent < -5) {
-        out.text = digits.substr(0, 1);
-        if (digits.size() > 1) out.text += "." + digits.substr(1);
-        out.text += fmt::format("E{}{:02}", out.exponent < 0 ? '-' : '+', std::abs(out.exponent));
-        return out;
-    }
-    if (out.exponent < 0) {
-        out.text = "0." + std::string(static_cast<std::size_t>(-out.exponent - 1), '0') + digits;
-        return out;
-    }
-    const std::size_t intDigits = static_cast<std::size_t>(out.exponent) + 1;
-    if (digits.size() <= intDigits) {
-        out.text = digits + std::string(intDigits - digits.size(), '0');
+        text.push_back(sig[0]);
+        if (count > 1) {
+            text.push_back('.');
+            text.append(sig.substr(1));
+        }
+        fmt::format_to(std::back_inserter(text), "E{}{:02}", out.exponent < 0 ? '-' : '+',
+                       std::abs(out.exponent));
+    } else if (out.exponent < 0) {
+        text.append("0.");
+        text.append(static_cast<std::size_t>(-out.exponent - 1), '0');
+        text.append(sig);
     } else {
-        out.text = digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+        const std::size_t intDigits = static_cast<std::size_t>(out.exponent) + 1;
+        text.append(sig.substr(0, std::min(intDigits, count)));
+        if (count <= intDigits) {
+            text.append(intDigits - count, '0');
+        } else {
+            text.push_back('.');
+            text.append(sig.substr(intDigits));
+        }
     }
     return out;
 }
