@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "engine/debug/StateDump.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerOverUI.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/platform/Application.h"
@@ -101,4 +103,40 @@ TEST(StateDump, HoldsTheEngineSectionsAndThoseSubsystemsAdd) {
     cats.Disconnect();
     EXPECT_FALSE(StateDump::Collect().contains("cats"));
     EXPECT_FALSE(StateDump::WriteFile(dir.path() / "no" / "such" / "dir.json", error));
+}
+
+TEST(Input, PressesAndReleasesShowForOneFrameAndTouchesCarryPhases) {
+    Runtime rt;
+    Input::QueuePointerDown({10, 20});
+    rt.Step(0.016);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    rt.Step(0.016);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    Input::QueuePointerMove({15, 20});
+    rt.Step(0.016);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{5, 0}));
+    Input::QueuePointerUp({15, 25});
+    rt.Step(0.016);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    rt.Step(0.016);
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition().xy(), (Vector2{15, 25}));
+
+    // The UI's hit test decides whether the pointer is over UI.
+    PointerOverUI::SetHitTest([](Vector2 p) { return p.y > 100; });
+    EXPECT_FALSE(IsPointerOverUI());
+    Input::QueuePointerDown({0, 200}, 3);
+    rt.Step(0.016);
+    EXPECT_TRUE(IsPointerOverUI(3));
+    EXPECT_FALSE(IsPointerOverUI(4));
+    PointerOverUI::SetHitTest({});
+    EXPECT_FALSE(IsPointerOverUI(3));
 }

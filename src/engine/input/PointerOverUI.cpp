@@ -23,4 +23,12 @@ bool IsPointerOverUI() {
     return PointerOverUI::IsPointOverUI(Input::mousePosition().xy());
 }
 
+bool IsPointerOverUI(int fingerId) {
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        Touch t = Input::GetTouch(i);
+        if (t.fingerId == fingerId) return PointerOverUI::IsPointOverUI(t.position);
+    }
+    return false;
+}
+
 }  // namespace Engine

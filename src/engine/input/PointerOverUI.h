@@ -21,5 +21,7 @@ public:
 
 // Whether the primary pointer is over a UI element now.
 bool IsPointerOverUI();
+// Whether the touch with this finger id is over a UI element (false when no such touch).
+bool IsPointerOverUI(int fingerId);
 
 }  // namespace Engine
