@@ -77,7 +77,9 @@ public:
             } else {
                 auto request = Engine::Resources::LoadAsync<Engine::TextAsset>(config.Url + "/" +
                                                                                config.TableName);
-                co_await std::static_pointer_cast<Engine::AsyncOperation>(request);
+                // Awaited as a named pointer: no temporary in the co_await operand.
+                const std::shared_ptr<Engine::AsyncOperation> operation = request;
+                co_await operation;
                 text = TextOf(request->asset());
                 Engine::Resources::Unload(config.Url + "/" + config.TableName);
             }
@@ -91,7 +93,9 @@ public:
                 LogMissingPackage(config.TableName);
             } else {
                 auto request = bundle->LoadAsync<Engine::TextAsset>(config.TableName);
-                co_await std::static_pointer_cast<Engine::AsyncOperation>(request);
+                // Awaited as a named pointer: no temporary in the co_await operand.
+                const std::shared_ptr<Engine::AsyncOperation> operation = request;
+                co_await operation;
                 text = TextOf(request->asset());
             }
         }
