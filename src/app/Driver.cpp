@@ -132,6 +132,12 @@ void Driver::Expand(const ScriptCommand& c) {
         case Kind::Quit:
             push([] { return Engine::Application::Quit(), false; }, 0);
             break;
+        case Kind::Background:
+        case Kind::Foreground: {
+            bool paused = c.kind == Kind::Background;
+            push([paused] { return Engine::Application::SetPaused(paused), true; }, 0);
+            break;
+        }
         case Kind::Kill:
             push([this] { return _killed = true, false; }, 0);
             break;

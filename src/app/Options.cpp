@@ -44,8 +44,9 @@ std::string HelpText() {
            "  --help                  print this text\n"
            "\n"
            "Script lines: wait SECONDS | frames N | tap PATH | drag PATH PATH | tapworld X Y |\n"
-           "  clock +SECONDS | screenshot FILE | dump FILE | quit | kill   ('#' starts a comment;\n"
-           "  drag paths with spaces are quoted or split by ' -> ')\n"
+           "  clock +SECONDS | screenshot FILE | dump FILE | quit | kill | background |\n"
+           "  foreground   ('#' starts a comment; drag paths with spaces are quoted or split\n"
+           "  by ' -> ')\n"
            "Without --frames, --seconds or a script, a headless run lasts until a quit request.\n"
            "Exit codes: 0 done (also after kill), 1 a script line could not be carried out,\n"
            "  2 bad options, script, clock or scene.\n";

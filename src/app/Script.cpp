@@ -111,8 +111,12 @@ ScriptParse ParseScript(std::string_view text) {
             c.kind = word == "dump" ? Kind::Dump : Kind::Screenshot;
             c.first = Unquote(rest);
             if (c.first.empty()) return fail(fmt::format("{} needs a file name", word));
-        } else if (word == "quit" || word == "kill") {
-            c.kind = word == "quit" ? Kind::Quit : Kind::Kill;
+        } else if (word == "quit" || word == "kill" || word == "background" ||
+                   word == "foreground") {
+            c.kind = word == "quit"         ? Kind::Quit
+                     : word == "kill"       ? Kind::Kill
+                     : word == "background" ? Kind::Background
+                                            : Kind::Foreground;
             if (!rest.empty()) return fail(fmt::format("{} takes no argument", word));
         } else {
             return fail(fmt::format("unknown command '{}'", word));

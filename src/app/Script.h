@@ -6,6 +6,7 @@
 //
 //   wait SECONDS | frames N | tap PATH | drag PATH PATH | tapworld X Y
 //   clock +SECONDS | screenshot FILE | dump FILE | quit | kill
+//   background | foreground   (the app leaves / comes back to the screen)
 
 #include <string>
 #include <string_view>
@@ -14,7 +15,20 @@
 namespace Nimbra::App {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Drag, TapWorld, Clock, Screenshot, Dump, Quit, Kill };
+    enum class Kind {
+        Wait,
+        Frames,
+        Tap,
+        Drag,
+        TapWorld,
+        Clock,
+        Screenshot,
+        Dump,
+        Quit,
+        Kill,
+        Background,
+        Foreground
+    };
     Kind kind = Kind::Wait;
     int line = 0;
     double number = 0;  // seconds (wait, clock) or frames

@@ -24,6 +24,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/space/Screen.h"
+#include "engine/ui/ExtComponents.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
 
     KLog::D("Main", "start");
     Engine::Runtime runtime;
+    Engine::RegisterEngineExtComponents();
     // The game's start-up (its component types and boot) joins here.
     std::string scene = opt.scene;
     if (scene.empty() &&

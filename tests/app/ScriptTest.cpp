@@ -21,10 +21,12 @@ TEST(ScriptTest, ReadsEveryCommandWithPathsThatHoldSpaces) {
         "clock +3600\n"
         "screenshot shot.png\n"
         "dump state.json\n"
+        "background\n"
+        "foreground\n"
         "quit\n"
         "kill");
     ASSERT_TRUE(s.ok()) << s.error;
-    ASSERT_EQ(s.commands.size(), 12u);
+    ASSERT_EQ(s.commands.size(), 14u);
     EXPECT_EQ(s.commands[0].kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(s.commands[0].number, 1.5);
     EXPECT_EQ(s.commands[0].line, 2);
@@ -34,7 +36,8 @@ TEST(ScriptTest, ReadsEveryCommandWithPathsThatHoldSpaces) {
     EXPECT_EQ(s.commands[5].second, "Yard/2-2");
     EXPECT_DOUBLE_EQ(s.commands[6].x, -1.5);
     EXPECT_DOUBLE_EQ(s.commands[7].number, 3600);
-    EXPECT_EQ(s.commands[11].kind, Kind::Kill);
+    EXPECT_EQ(s.commands[11].kind, Kind::Foreground);
+    EXPECT_EQ(s.commands[13].kind, Kind::Kill);
 }
 
 TEST(ScriptTest, ABadLineIsNamedByItsNumber) {

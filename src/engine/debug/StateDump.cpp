@@ -7,6 +7,7 @@
 #include "engine/math/JsonMath.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/WallClock.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
@@ -84,6 +85,10 @@ json StateDump::Collect() {
                   {"releases", Input::releaseCount()},
                   {"lastPress", Input::lastPressPosition()},
                   {"lastRelease", Input::lastReleasePosition()}};
+    j["application"] = {{"paused", Application::isPaused()},
+                        {"quitting", Application::isQuitting()},
+                        {"keepScreenAwake", Application::keepScreenAwake()},
+                        {"vibrations", Application::vibrateCount()}};
     // Later entries with the same name win: iterate in order of addition.
     for (const auto& e : R()->entries) {
         try {
