@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "support/LogCapture.h"
 
 // Each test's log is declared before its Runtime: the runtime's teardown
@@ -107,4 +108,15 @@ TEST(ObjectLifecycle, FindByPathAndTransformsCompose) {
     b->SetActive(false);
     EXPECT_EQ(GameObject::Find("A/B"), nullptr) << "Find sees active objects only";
     EXPECT_EQ(GameObject::FindAny("A/B"), b);
+}
+
+TEST(ObjectLifecycle, HooksThatMakeObjectsWhileTheirSceneUnloadsDoNotHoldItUp) {
+    Runtime rt;
+    struct Spawner : Engine::Component {
+        void OnDestroy() override { GameObject::Create("Spawned")->AddComponent<Spawner>(); }
+    };
+    GameObject::Create("First")->AddComponent<Spawner>();
+    rt.SwapActiveScene(std::make_unique<Engine::Scene>("next"));
+    EXPECT_EQ(rt.activeScene().name(), "next");
+    EXPECT_NE(GameObject::Find("Spawned"), nullptr) << "made in the new scene";
 }

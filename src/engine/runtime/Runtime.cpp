@@ -50,9 +50,9 @@ Runtime::~Runtime() {
     // Free every object with its hooks; hooks may make more, so repeat a few times.
     for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
         if (_active->rootCount() == 0 && _persistent->rootCount() == 0) break;
-        for (Scene* s : {_active.get(), _persistent.get()})
-            while (s->rootCount() > 0) Lifecycle::DestroyNow(*s->GetRoot(s->rootCount() - 1));
+        for (Scene* s : {_active.get(), _persistent.get()}) DestroyRoots(*s);
     }
+    // What hooks kept making is freed without further hooks.
     _active.reset();
     _persistent.reset();
     _routines.reset();
@@ -210,11 +210,18 @@ void Runtime::PhaseRender() {
     Hook(FrameHook::Render).Emit();
 }
 
+void Runtime::DestroyRoots(Scene& scene) {
+    // Only the roots there now: a hook that makes a new root cannot keep this going.
+    int n = scene.rootCount();
+    for (int i = 0; i < n && scene.rootCount() > 0; ++i) Lifecycle::DestroyNow(*scene.GetRoot(0));
+}
+
 void Runtime::SwapActiveScene(std::unique_ptr<Scene> next) {
-    // The old scene stays current while its objects' hooks run.
-    Scene& old = *_active;
-    while (old.rootCount() > 0) Lifecycle::DestroyNow(*old.GetRoot(old.rootCount() - 1));
-    _active = std::move(next);
+    // The new scene is active first, so objects made by the old scene's
+    // OnDisable/OnDestroy hooks land in it instead of prolonging the unload.
+    std::unique_ptr<Scene> old = std::exchange(_active, std::move(next));
+    for (int pass = 0; pass < kMaxDestroyPasses && old->rootCount() > 0; ++pass) DestroyRoots(*old);
+    old.reset();
     CompactComponents();
 }
 

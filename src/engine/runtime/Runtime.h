@@ -95,6 +95,7 @@ private:
     void PhaseRender();
     void CompactComponents();
     void RunStarts();
+    void DestroyRoots(Scene& scene);
 
     Runtime* _previous = nullptr;
     double _realDt = 0;
