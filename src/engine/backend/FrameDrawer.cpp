@@ -1,0 +1,266 @@
+#include "engine/backend/FrameDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/resource/Resources.h"
+#include "engine/space/Camera.h"
+#include "engine/space/Canvas.h"
+#include "engine/space/Screen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace Engine {
+
+namespace {
+
+// Canvas units per sprite pixel at 100 pixels per unit (as Image's native size).
+constexpr float kReferencePixelsPerUnit = 100;
+
+// World -> target pixels for a camera (y flips: the target's origin is top-left).
+PixelMap CameraView(const Camera& cam) {
+    Vector3 c = cam.transform().position();
+    float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+    float halfH = cam.orthographicSize > 0 ? cam.orthographicSize : 1;
+    float halfW = halfH * w / h;
+    float kx = 0.5f * w / halfW, ky = 0.5f * h / halfH;
+    return {kx, 0, 0, -ky, w / 2 - kx * c.x, h / 2 + ky * c.y};
+}
+
+// Screen pixels (y up) -> target pixels: an overlay canvas.
+PixelMap OverlayView() {
+    return {1, 0, 0, -1, 0, static_cast<float>(Screen::height)};
+}
+
+PixelMap Compose(const PixelMap& o, const Transform::Affine& i) {
+    return {o.a * i.a + o.c * i.b, o.b * i.a + o.d * i.b,          o.a * i.c + o.c * i.d,
+            o.b * i.c + o.d * i.d, o.a * i.tx + o.c * i.ty + o.tx, o.b * i.tx + o.d * i.ty + o.ty};
+}
+
+SDL_Color Tint(const Graphic& g) {
+    Color c = g.color;
+    c.a = g.EffectiveAlpha();
+    return ToSdl(c);
+}
+
+// Point where a ray from the centre at `angle` (radians, 0 up, clockwise) leaves `r`.
+Vector2 RayToEdge(Rect r, float angle) {
+    Vector2 c = r.center();
+    float dx = std::sin(angle), dy = std::cos(angle);
+    float hw = r.width / 2, hh = r.height / 2;
+    float tx = std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e30f;
+    float ty = std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f;
+    float t = std::min(tx, ty);
+    return {c.x + dx * t, c.y + dy * t};
+}
+
+}  // namespace
+
+FrameDrawer::FrameDrawer(SDL_Renderer* renderer)
+    : _renderer(renderer), _painter(renderer), _textures(renderer), _texts(renderer) {}
+
+void FrameDrawer::Draw() {
+    _stats = {};
+    int callsBefore = _painter.drawCalls();
+    SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
+    SDL_RenderClear(_renderer);
+    DrawWorld();
+    std::vector<const Canvas*> canvases(Canvas::allCanvases().begin(), Canvas::allCanvases().end());
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (const Canvas* c : canvases) {
+        // A nested canvas is drawn with its parent's tree.
+        GameObject* parent = c->gameObject().parent();
+        if (parent && parent->rectTransform()) continue;
+        if (c->isActiveAndEnabled()) DrawCanvas(*c);
+    }
+    _painter.Flush();
+    _texts.EndFrame();
+    _stats.drawCalls = _painter.drawCalls() - callsBefore;
+}
+
+void FrameDrawer::DrawWorld() {
+    // TODO: sprite renderers and figures of the main camera, ordered by
+    // sorting layer, sorting group and order, once the sprite renderer lands.
+}
+
+void FrameDrawer::DrawCanvas(const Canvas& canvas) {
+    const Camera* cam = canvas.camera();
+    if (canvas.renderMode == Canvas::RenderMode::CameraSpace && !cam) return;  // nothing sees it
+    DrawTree(canvas.gameObject(), cam ? CameraView(*cam) : OverlayView());
+}
+
+void FrameDrawer::DrawTree(const GameObject& o, const PixelMap& view) {
+    if (!o.activeInHierarchy()) return;
+    bool mapped = false;
+    PixelMap map;
+    for (int i = 0; i < o.componentCount(); ++i) {
+        const Component* c = o.GetComponentAt(i);
+        const auto* g = dynamic_cast<const Graphic*>(c);
+        if (!g || !g->enabled() || g->IsDestroying()) continue;
+        if (!mapped) {
+            map = Compose(view, o.transform().LocalToWorld());
+            mapped = true;
+        }
+        if (const auto* image = dynamic_cast<const Image*>(g))
+            DrawImage(*image, map);
+        else if (const auto* text = dynamic_cast<const Text*>(g))
+            DrawText(*text, map);
+    }
+    for (int i = 0; i < o.childCount(); ++i) DrawTree(*o.GetChild(i), view);
+}
+
+bool FrameDrawer::SpriteUv(const Sprite& sprite, SDL_Texture*& texture, UvRect& uv) {
+    texture = _textures.Get(sprite.file);
+    if (!texture) return false;
+    int tw = sprite.textureWidth, th = sprite.textureHeight;
+    if (tw <= 0 || th <= 0) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    Rect r = sprite.rect;
+    if (r.width <= 0 || r.height <= 0) r = {0, 0, static_cast<float>(tw), static_cast<float>(th)};
+    uv = {r.x / tw, r.y / th, (r.x + r.width) / tw, (r.y + r.height) / th};
+    return true;
+}
+
+void FrameDrawer::DrawImage(const Image& image, const PixelMap& map) {
+    const RectTransform* rt = image.gameObject().rectTransform();
+    if (!rt) return;
+    Rect r = rt->rect();
+    SDL_Color tint = Tint(image);
+    if (tint.a == 0 || r.width <= 0 || r.height <= 0) return;
+    ++_stats.images;
+    SDL_Texture* texture = nullptr;
+    UvRect uv;
+    const Sprite* sprite = image.sprite.get();
+    if (sprite && !SpriteUv(*sprite, texture, uv)) return;  // a missing picture (logged once)
+
+    if (sprite && image.type == Image::Type::Sliced) {
+        float unit = kReferencePixelsPerUnit /
+                     (sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : kReferencePixelsPerUnit);
+        float l = sprite->border[0] * unit, b = sprite->border[1] * unit;
+        float rr = sprite->border[2] * unit, t = sprite->border[3] * unit;
+        // Borders wider than the rect shrink together, as the rect does.
+        if (l + rr > r.width) {
+            float k = r.width / (l + rr);
+            l *= k, rr *= k;
+        }
+        if (b + t > r.height) {
+            float k = r.height / (b + t);
+            b *= k, t *= k;
+        }
+        Rect px = sprite->rect;
+        float du = (uv.u1 - uv.u0) / (px.width > 0 ? px.width : 1);
+        float dv = (uv.v1 - uv.v0) / (px.height > 0 ? px.height : 1);
+        float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};
+        float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
+        float us[4] = {uv.u0, uv.u0 + sprite->border[0] * du, uv.u1 - sprite->border[2] * du,
+                       uv.u1};
+        // v grows downwards in the texture: the bottom row of the rect is v1.
+        float vs[4] = {uv.v1, uv.v1 - sprite->border[1] * dv, uv.v0 + sprite->border[3] * dv,
+                       uv.v0};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                _painter.Quad(texture, map,
+                              {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},
+                              {us[col], vs[row + 1], us[col + 1], vs[row]}, tint);
+        return;
+    }
+    if (sprite && image.preserveAspect && sprite->rect.height > 0 && sprite->rect.width > 0) {
+        float aspect = sprite->rect.width / sprite->rect.height;
+        if (r.width / r.height > aspect) {
+            float w = r.height * aspect;
+            r = {r.x + (r.width - w) / 2, r.y, w, r.height};
+        } else {
+            float h = r.width / aspect;
+            r = {r.x, r.y + (r.height - h) / 2, r.width, h};
+        }
+    }
+    if (image.type == Image::Type::Filled) {
+        float f = image.fillAmount();
+        if (f <= 0) return;
+        if (image.fillMethod == Image::FillMethod::Horizontal) {
+            uv.u1 = uv.u0 + (uv.u1 - uv.u0) * f;
+            r.width *= f;
+        } else if (image.fillMethod == Image::FillMethod::Vertical) {
+            uv.v0 = uv.v1 - (uv.v1 - uv.v0) * f;
+            r.height *= f;
+        } else if (f < 1) {
+            // Radial: clockwise from the top, a fan through the rect's corners.
+            constexpr float kTwoPi = 6.28318530718f;
+            float end = f * kTwoPi;
+            std::vector<float> angles;
+            for (int k = 0; k <= 64; ++k) angles.push_back(end * static_cast<float>(k) / 64);
+            for (Vector2 corner :
+                 {Vector2{1, 1}, Vector2{1, -1}, Vector2{-1, -1}, Vector2{-1, 1}}) {
+                float a = std::atan2(corner.x * r.width, corner.y * r.height);
+                if (a < 0) a += kTwoPi;
+                if (a < end) angles.push_back(a);
+            }
+            std::sort(angles.begin(), angles.end());
+            std::vector<Vector2> points{r.center()}, uvs;
+            for (float a : angles) points.push_back(RayToEdge(r, a));
+            for (Vector2 p : points)
+                uvs.push_back({uv.u0 + (p.x - r.x) / r.width * (uv.u1 - uv.u0),
+                               uv.v0 + (r.y + r.height - p.y) / r.height * (uv.v1 - uv.v0)});
+            _painter.Fan(texture, map, points.data(), uvs.data(), static_cast<int>(points.size()),
+                         tint);
+            return;
+        }
+    }
+    _painter.Quad(texture, map, r, uv, tint);
+}
+
+void FrameDrawer::DrawText(const Text& text, const PixelMap& map) {
+    const RectTransform* rt = text.gameObject().rectTransform();
+    if (!rt || text.text().empty()) return;
+    SDL_Color tint = Tint(text);
+    if (tint.a == 0) return;
+    ++_stats.texts;
+    const TextLayout& layout = text.layout();
+    Rect r = rt->rect();
+    // Glyphs are rasterised at the size they cover on the target, so they stay sharp.
+    float scale = map.Scale();
+    int pixelSize = static_cast<int>(std::lround(text.fontSize() * scale));
+    if (pixelSize <= 0 || scale <= 0) return;
+
+    int align = static_cast<int>(text.alignment);
+    int column = align % 3, row = align / 3;  // 0 left/top, 1 centre, 2 right/bottom
+    float top = row == 0   ? r.y + r.height
+                : row == 1 ? r.y + r.height / 2 + layout.height / 2
+                           : r.y + layout.height;
+    std::shared_ptr<const SpriteAtlas> sheet;
+    for (const TextLine& line : layout.lines) {
+        float left = column == 0   ? r.x
+                     : column == 1 ? r.x + (r.width - line.width) / 2
+                                   : r.x + r.width - line.width;
+        float mid = top - layout.lineHeight / 2;
+        for (const TextRun& run : line.runs) {
+            if (run.spriteIndex >= 0) {
+                if (!sheet) sheet = Resources::Load<SpriteAtlas>(Text::kInlineSheet);
+                auto sprite = sheet ? sheet->GetSprite(std::to_string(run.spriteIndex)) : nullptr;
+                SDL_Texture* texture = nullptr;
+                UvRect uv;
+                if (!sprite || !SpriteUv(*sprite, texture, uv)) continue;
+                float h = std::min(layout.lineHeight, text.fontSize());
+                float w =
+                    sprite->rect.height > 0 ? h * sprite->rect.width / sprite->rect.height : h;
+                // The sprite keeps the colour's alpha but not its hue.
+                SDL_Color white{255, 255, 255, tint.a};
+                _painter.Quad(texture, map, {left + run.x + (run.width - w) / 2, mid - h / 2, w, h},
+                              uv, white);
+                continue;
+            }
+            const TextCache::Entry* e = _texts.Get(text.font(), pixelSize, run.text);
+            if (!e) continue;
+            float w = static_cast<float>(e->width) / scale,
+                  h = static_cast<float>(e->height) / scale;
+            _painter.Quad(e->texture.get(), map, {left + run.x, mid - h / 2, w, h}, {}, tint);
+        }
+        top -= layout.lineHeight;
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#pragma once
+// Draws one frame of the running scenes onto an SDL renderer, the same for
+// the window and the offscreen target: first the world as the main camera
+// sees it, then every root canvas in order of sortingOrder (ties: the order
+// they were enabled), each tree depth first in child order, so later
+// siblings and layer containers are drawn above earlier ones. Images (simple,
+// sliced, filled, preserved aspect) and texts (aligned and wrapped in their
+// rect, inline sprites from the inline sheet) take their alpha from
+// Graphic::EffectiveAlpha, which multiplies the transparency groups above.
+// Sliders need no drawing of their own: their fill and handle are images.
+// Owned by a display backend; the textures it caches live with it.
+
+#include "engine/backend/Painter.h"
+#include "engine/backend/TextCache.h"
+#include "engine/backend/TextureCache.h"
+
+namespace Engine {
+
+class Canvas;
+class GameObject;
+class Image;
+class Text;
+struct Sprite;
+
+struct FrameStats {
+    int images = 0;
+    int texts = 0;
+    int worldSprites = 0;
+    int drawCalls = 0;
+};
+
+class FrameDrawer {
+public:
+    explicit FrameDrawer(SDL_Renderer* renderer);
+
+    // Clears the target to the background colour and draws the frame.
+    void Draw();
+    const FrameStats& lastFrame() const { return _stats; }
+    TextCache& texts() { return _texts; }
+
+    // Background where nothing is drawn.
+    SDL_Color background{0, 0, 0, 255};
+
+private:
+    void DrawWorld();
+    void DrawCanvas(const Canvas& canvas);
+    void DrawTree(const GameObject& o, const PixelMap& view);
+    void DrawImage(const Image& image, const PixelMap& map);
+    void DrawText(const Text& text, const PixelMap& map);
+    // The sprite's texture and its texture coordinates; false when it has no picture.
+    bool SpriteUv(const Sprite& sprite, SDL_Texture*& texture, UvRect& uv);
+
+    SDL_Renderer* _renderer;
+    Painter _painter;
+    TextureCache _textures;
+    TextCache _texts;
+    FrameStats _stats;
+};
+
+}  // namespace Engine
