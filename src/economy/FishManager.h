@@ -44,6 +44,9 @@ public:
     // largest double.
     void IncreaseNum(double val, bool save);
     void IncreaseNum(int val) { IncreaseNum(static_cast<double>(val), false); }
+    // A fractional amount must say whether it is saved; without this a
+    // one-argument call with a double would quietly drop its fraction.
+    void IncreaseNum(double val) = delete;
     bool HasNum(double val) { return val <= Data().Num; }
     bool HasNum(int val) { return Data().Num >= val; }
     bool HasAccNum(double val) { return val <= Data().Acc; }

@@ -13,6 +13,13 @@ namespace {
 
 using namespace Nimbra;
 
+// A fractional gain must say whether it is saved: no one-argument double call.
+template <class F>
+concept TakesOneDouble = requires(F& f) {
+    f.IncreaseNum(1.5);
+};
+static_assert(!TakesOneDouble<FishManager>);
+
 class FishManagerTest : public NimbraTest::EconomyTest {
 protected:
     // The fish in the file, or -1 when there is none.
