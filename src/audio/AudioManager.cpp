@@ -97,7 +97,9 @@ Engine::Routine AudioManager::PlayAudioAsync(AudioConfigObject config) {
     if (config.BundleName.empty()) {
         auto request =
             Engine::Resources::LoadAsync<Engine::AudioClip>(JoinPath(config.Url, config.AudioName));
-        co_await std::shared_ptr<Engine::AsyncOperation>(request);
+        // Awaited as a named pointer: no temporary in the co_await operand.
+        const std::shared_ptr<Engine::AsyncOperation> operation = request;
+        co_await operation;
         clip = request->asset();
     } else {
         const std::string location =
@@ -112,7 +114,9 @@ Engine::Routine AudioManager::PlayAudioAsync(AudioConfigObject config) {
             co_return;
         }
         auto request = package->LoadAsync<Engine::AudioClip>(config.AudioName);
-        co_await std::shared_ptr<Engine::AsyncOperation>(request);
+        // Awaited as a named pointer: no temporary in the co_await operand.
+        const std::shared_ptr<Engine::AsyncOperation> operation = request;
+        co_await operation;
         clip = request->asset();
     }
     entry.Leave();
