@@ -1,0 +1,83 @@
+// One frame with 100 running tweens (moves of world objects, anchored moves
+// and fades of UI elements, paths, and sequences of two steps), as the yard
+// and the effects keep them going. Every tween loops, so the set stays the
+// same; the frame must allocate nothing in steady state (allocs_per_iter).
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/object/Transform.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "support_alloc.h"
+
+namespace {
+
+void StartTweens(Engine::GameObject* world, Engine::GameObject* canvas, int count) {
+    using namespace Engine;
+    const std::vector<Vector3> path{{1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}};
+    for (int i = 0; i < count; ++i) {
+        switch (i % 5) {
+            case 0: {
+                GameObject* o = GameObject::Create("Cat", world);
+                Tweens::Move(o->transform(), {3, 2, 0}, 2).SetLoops(-1, LoopType::Yoyo);
+                break;
+            }
+            case 1: {
+                GameObject* o = GameObject::Create(
+                    GameObject::Desc{.name = "Icon", .parent = canvas, .rect = true});
+                Tweens::AnchorPos(*o->rectTransform(), {200, 300}, 1)
+                    .SetEase(Ease::InOutSine)
+                    .SetLoops(-1, LoopType::Restart);
+                break;
+            }
+            case 2: {
+                GameObject* o = GameObject::Create(
+                    GameObject::Desc{.name = "Tip", .parent = canvas, .rect = true});
+                Tweens::Fade(*o->AddComponent<Image>(), 0, 1.5f).SetLoops(-1, LoopType::Yoyo);
+                break;
+            }
+            case 3: {
+                GameObject* o = GameObject::Create("Coin", world);
+                Tweens::Path(o->transform(), path, 1.5f).SetEase(Ease::InCubic).SetLoops(-1);
+                break;
+            }
+            case 4: {
+                // Sequences play once: a very long one stands for the merge's two steps.
+                GameObject* o = GameObject::Create("Merging", world);
+                auto seq = Tweens::Sequence();
+                seq.Append(Tweens::Move(o->transform(), {0.8f, 0, 0}, 500).SetEase(Ease::Linear))
+                    .Append(Tweens::Move(o->transform(), {0, 0, 0}, 500).SetEase(Ease::Linear));
+                break;
+            }
+        }
+    }
+}
+
+void BM_FrameWith100Tweens(benchmark::State& state) {
+    Engine::Runtime rt;
+    Engine::GameObject* world = Engine::GameObject::Create("Yard");
+    Engine::GameObject* canvas =
+        Engine::GameObject::Create(Engine::GameObject::Desc{.name = "Canvas", .rect = true});
+    StartTweens(world, canvas, 100);
+    for (int i = 0; i < 10; ++i) rt.Step(1.0 / 60.0);  // warm up: every tween started
+
+    std::uint64_t allocs = 0;
+    for (auto _ : state) {
+        NimbraBench::AllocationScope scope;
+        rt.Step(1.0 / 60.0);
+        allocs += scope.Count();
+    }
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    state.counters["tweens"] = Engine::Tweens::ActiveCount();
+}
+BENCHMARK(BM_FrameWith100Tweens);
+
+}  // namespace
+
+BENCHMARK_MAIN();
