@@ -65,7 +65,7 @@ void Driver::Expand(const ScriptCommand& c) {
     auto none = [] { return true; };
     switch (c.kind) {
         case Kind::Wait:
-            push(none, static_cast<int>(std::lround(c.number / _config.dt)));
+            push(none, static_cast<int>(std::min(std::round(c.number / _config.dt), 2e9)));
             break;
         case Kind::Frames:
             push(none, static_cast<int>(c.number));

@@ -10,6 +10,11 @@ namespace Nimbra::App {
 
 namespace {
 
+// Bounds that keep frame counts and clock ticks far from overflow.
+constexpr double kMaxWaitSeconds = 1e7;
+constexpr double kMaxFrames = 1e9;
+constexpr double kMaxClockSeconds = 1e10;
+
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
@@ -82,12 +87,14 @@ ScriptParse ParseScript(std::string_view text) {
         };
         if (word == "wait") {
             c.kind = Kind::Wait;
-            if (!Number(rest, c.number) || c.number < 0)
-                return fail("wait needs a number of seconds >= 0");
+            if (!Number(rest, c.number) || c.number < 0 || c.number > kMaxWaitSeconds)
+                return fail(
+                    fmt::format("wait needs a number of seconds from 0 to {}", kMaxWaitSeconds));
         } else if (word == "frames") {
             c.kind = Kind::Frames;
-            if (!Number(rest, c.number) || c.number < 0 || c.number != std::floor(c.number))
-                return fail("frames needs a whole number >= 0");
+            if (!Number(rest, c.number) || c.number < 0 || c.number != std::floor(c.number) ||
+                c.number > kMaxFrames)
+                return fail(fmt::format("frames needs a whole number from 0 to {}", kMaxFrames));
         } else if (word == "tap") {
             c.kind = Kind::Tap;
             c.first = Unquote(rest);
@@ -105,8 +112,9 @@ ScriptParse ParseScript(std::string_view text) {
                 return fail("tapworld needs two numbers X Y");
         } else if (word == "clock") {
             c.kind = Kind::Clock;
-            if (rest.empty() || rest.front() != '+' || !Number(rest, c.number))
-                return fail("clock needs +SECONDS");
+            if (rest.empty() || rest.front() != '+' || !Number(rest, c.number) ||
+                c.number > kMaxClockSeconds)
+                return fail(fmt::format("clock needs +SECONDS (at most {})", kMaxClockSeconds));
         } else if (word == "screenshot" || word == "dump") {
             c.kind = word == "dump" ? Kind::Dump : Kind::Screenshot;
             c.first = Unquote(rest);

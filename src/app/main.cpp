@@ -1,5 +1,6 @@
 // The game binary: plays in a window, or runs headless as the test driver.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
     if (opt.frames)
         config.frameLimit = *opt.frames;
     else if (opt.seconds)
-        config.frameLimit = static_cast<long long>(std::ceil(*opt.seconds / opt.dt - 1e-9));
+        config.frameLimit =
+            static_cast<long long>(std::min(std::ceil(*opt.seconds / opt.dt - 1e-9), 1e15));
     if (!opt.script.empty()) {
         std::ifstream in(opt.script);
         if (!in) return Usage(fmt::format("cannot read script '{}'", opt.script));

@@ -47,9 +47,12 @@ TEST(ScriptTest, ABadLineIsNamedByItsNumber) {
     };
     const Case cases[] = {
         {"wait 1\njump x", "line 2: unknown command 'jump'"},
-        {"wait soon", "line 1: wait needs a number of seconds >= 0"},
-        {"wait -1", "line 1: wait needs a number of seconds >= 0"},
-        {"frames 2.5", "line 1: frames needs a whole number >= 0"},
+        {"wait soon", "line 1: wait needs a number of seconds"},
+        {"wait -1", "line 1: wait needs a number of seconds from 0 to"},
+        {"wait 1e300", "line 1: wait needs a number of seconds from 0 to"},
+        {"frames 2.5", "line 1: frames needs a whole number from 0 to"},
+        {"frames 1e12", "line 1: frames needs a whole number from 0 to"},
+        {"clock +1e300", "line 1: clock needs +SECONDS"},
         {"\n\ntap", "line 3: tap needs a scene path"},
         {"drag Only/One", "line 1: drag needs two scene paths"},
         {"tapworld 1", "line 1: tapworld needs two numbers X Y"},
