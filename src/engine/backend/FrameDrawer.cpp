@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
+#include "engine/figure/Figure.h"
+#include "engine/figure/SpriteRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/resource/Resources.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/space/Camera.h"
 #include "engine/space/Canvas.h"
 #include "engine/space/Screen.h"
@@ -83,9 +88,96 @@ void FrameDrawer::Draw() {
     _stats.drawCalls = _painter.drawCalls() - callsBefore;
 }
 
+void FrameDrawer::CollectWorld(const GameObject& o) {
+    if (!o.activeInHierarchy() || o.GetComponent<Canvas>()) return;  // canvases draw their own
+    for (int i = 0; i < o.componentCount(); ++i) {
+        const Component* c = o.GetComponentAt(i);
+        if (!c->enabled() || c->IsDestroying()) continue;
+        if (const auto* sr = dynamic_cast<const SpriteRenderer*>(c)) {
+            SpriteRenderer::Key k = sr->SortKey();
+            _world.push_back({k.layer, k.order, k.groupOrder, static_cast<int>(_world.size()), c});
+        } else if (dynamic_cast<const Figure*>(c)) {
+            const auto* g = o.GetComponentInParent<SortingGroup>();
+            int layer = g && g->enabled() ? SortingLayer::Value(g->sortingLayerName) : 0;
+            int order = g && g->enabled() ? g->sortingOrder : 0;
+            _world.push_back({layer, order, 0, static_cast<int>(_world.size()), c});
+        }
+    }
+    for (int i = 0; i < o.childCount(); ++i) CollectWorld(*o.GetChild(i));
+}
+
 void FrameDrawer::DrawWorld() {
-    // TODO: sprite renderers and figures of the main camera, ordered by
-    // sorting layer, sorting group and order, once the sprite renderer lands.
+    const Camera* cam = Camera::main();
+    if (!cam) return;
+    _world.clear();
+    Runtime& rt = Runtime::Current();
+    for (Scene* scene : {&rt.activeScene(), &rt.persistentScene()})
+        for (int i = 0; i < scene->rootCount(); ++i) CollectWorld(*scene->GetRoot(i));
+    std::sort(_world.begin(), _world.end(), [](const WorldItem& a, const WorldItem& b) {
+        return std::tie(a.layer, a.order, a.groupOrder, a.sequence) <
+               std::tie(b.layer, b.order, b.groupOrder, b.sequence);
+    });
+    PixelMap view = CameraView(*cam);
+    for (const WorldItem& w : _world) {
+        PixelMap map = Compose(view, w.item->transform().LocalToWorld());
+        if (const auto* sr = dynamic_cast<const SpriteRenderer*>(w.item))
+            DrawSprite(*sr, map);
+        else
+            DrawFigure(static_cast<const Figure&>(*w.item), map);
+    }
+}
+
+void FrameDrawer::DrawSprite(const SpriteRenderer& sr, const PixelMap& map) {
+    const Sprite* sprite = sr.sprite.get();
+    SDL_Color tint = ToSdl(sr.color);
+    if (!sprite || tint.a == 0) return;
+    SDL_Texture* texture = nullptr;
+    UvRect uv;
+    if (!SpriteUv(*sprite, texture, uv)) return;
+    if (sr.flipX) std::swap(uv.u0, uv.u1);
+    if (sr.flipY) std::swap(uv.v0, uv.v1);
+    Vector2 size = sprite->worldSize();
+    _painter.Quad(texture, map,
+                  {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y}, uv, tint);
+    ++_stats.worldSprites;
+}
+
+void FrameDrawer::DrawFigure(const Figure& figure, const PixelMap& objectMap) {
+    const auto& bones = figure.bones();
+    if (bones.empty()) return;
+    // World units of the figure; on a canvas one unit spans a sprite's native size.
+    float unit = figure.gameObject().rectTransform() ? kReferencePixelsPerUnit : 1;
+    PixelMap root = objectMap;
+    float sx = unit * figure.skeletonScaleX, sy = unit * figure.skeletonScaleY;
+    root = {root.a * sx, root.b * sx, root.c * sy, root.d * sy, root.tx, root.ty};
+    _boneMaps.resize(bones.size());
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        const FigureBone& b = *bones[i];
+        const PixelMap& parent =
+            b.parent >= 0 && static_cast<std::size_t>(b.parent) < i ? _boneMaps[b.parent] : root;
+        float rad = (b.rotation + b.animRotation) * 3.14159265f / 180.0f;
+        float cs = std::cos(rad), sn = std::sin(rad);
+        float bx = b.scaleX * b.animScaleX, by = b.scaleY * b.animScaleY;
+        Transform::Affine local;
+        local.a = cs * bx, local.b = sn * bx, local.c = -sn * by, local.d = cs * by;
+        local.tx = b.x + b.animX, local.ty = b.y + b.animY;
+        _boneMaps[i] = Compose(parent, local);
+    }
+    for (const auto& slot : figure.slots()) {
+        const Sprite* sprite = slot->sprite.get();
+        SDL_Color tint = ToSdl(slot->color);
+        if (!sprite || tint.a == 0 || slot->bone < 0 ||
+            static_cast<std::size_t>(slot->bone) >= bones.size())
+            continue;
+        SDL_Texture* texture = nullptr;
+        UvRect uv;
+        if (!SpriteUv(*sprite, texture, uv)) continue;
+        Vector2 size = sprite->worldSize();
+        _painter.Quad(texture, _boneMaps[slot->bone],
+                      {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y}, uv,
+                      tint);
+    }
+    ++_stats.worldSprites;
 }
 
 void FrameDrawer::DrawCanvas(const Canvas& canvas) {
@@ -101,12 +193,15 @@ void FrameDrawer::DrawTree(const GameObject& o, const PixelMap& view) {
     for (int i = 0; i < o.componentCount(); ++i) {
         const Component* c = o.GetComponentAt(i);
         const auto* g = dynamic_cast<const Graphic*>(c);
-        if (!g || !g->enabled() || g->IsDestroying()) continue;
+        const auto* figure = g ? nullptr : dynamic_cast<const Figure*>(c);
+        if ((!g && !figure) || !c->enabled() || c->IsDestroying()) continue;
         if (!mapped) {
             map = Compose(view, o.transform().LocalToWorld());
             mapped = true;
         }
-        if (const auto* image = dynamic_cast<const Image*>(g))
+        if (figure)
+            DrawFigure(*figure, map);
+        else if (const auto* image = dynamic_cast<const Image*>(g))
             DrawImage(*image, map);
         else if (const auto* text = dynamic_cast<const Text*>(g))
             DrawText(*text, map);

@@ -8,7 +8,14 @@
 // rect, inline sprites from the inline sheet) take their alpha from
 // Graphic::EffectiveAlpha, which multiplies the transparency groups above.
 // Sliders need no drawing of their own: their fill and handle are images.
+// World sprites (sprite renderers and figures outside canvases) are drawn by
+// SpriteRenderer::SortKey (sorting layer, then the sorting group's or their
+// own order, then the order inside the group), ties in tree order. A figure
+// sorts by the sorting group above it and draws its slots in slot order; on
+// a UI element one figure unit is 100 canvas units (a sprite's native size).
 // Owned by a display backend; the textures it caches live with it.
+
+#include <vector>
 
 #include "engine/backend/Painter.h"
 #include "engine/backend/TextCache.h"
@@ -17,7 +24,10 @@
 namespace Engine {
 
 class Canvas;
+class Component;
+class Figure;
 class GameObject;
+class SpriteRenderer;
 class Image;
 class Text;
 struct Sprite;
@@ -47,6 +57,9 @@ private:
     void DrawTree(const GameObject& o, const PixelMap& view);
     void DrawImage(const Image& image, const PixelMap& map);
     void DrawText(const Text& text, const PixelMap& map);
+    void DrawSprite(const SpriteRenderer& sprite, const PixelMap& map);
+    void DrawFigure(const Figure& figure, const PixelMap& map);
+    void CollectWorld(const GameObject& o);
     // The sprite's texture and its texture coordinates; false when it has no picture.
     bool SpriteUv(const Sprite& sprite, SDL_Texture*& texture, UvRect& uv);
 
@@ -55,6 +68,12 @@ private:
     TextureCache _textures;
     TextCache _texts;
     FrameStats _stats;
+    struct WorldItem {
+        int layer, order, groupOrder, sequence;
+        const Component* item;
+    };
+    std::vector<WorldItem> _world;    // reused each frame
+    std::vector<PixelMap> _boneMaps;  // reused per figure
 };
 
 }  // namespace Engine
