@@ -114,6 +114,19 @@ TEST(Resources, AsyncLoadsCompleteOnALaterFrame) {
     EXPECT_EQ(request->asset()->text, "hello store\n");
     EXPECT_EQ(completions, 1);
 
+    // A routine may wait on a request directly.
+    struct Host : Component {};
+    std::string seen;
+    auto waits = [](std::string& seen) -> Routine {
+        auto r = Resources::LoadAsync<TextAsset>("Text/hello");
+        co_await r;
+        seen = r->asset() ? r->asset()->text : "<none>";
+    };
+    GameObject::Create("Host")->AddComponent<Host>()->StartRoutine(waits(seen));
+    EXPECT_EQ(seen, "");
+    rt.Step(0.016);
+    EXPECT_EQ(seen, "hello store\n");
+
     NimbraTest::LogCapture capture;
     auto missing = Resources::LoadAsync<AudioClip>("Audios/none");
     rt.Step(0.016);
