@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/object/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Sequence.h"
 
@@ -23,7 +24,14 @@ const Object* Tween::Target() const {
 }
 
 bool Tween::Animates(const Object& target) const {
-    return Target() == &target;
+    const Object* mine = Target();
+    if (!mine) return false;
+    if (mine == &target) return true;
+    // An object stands for its components too: killing a cat's tweens reaches
+    // those on its transform.
+    auto* object = dynamic_cast<const GameObject*>(&target);
+    auto* component = dynamic_cast<const Component*>(mine);
+    return object && component && &component->gameObject() == object;
 }
 
 bool Tween::TargetsAlive() const {

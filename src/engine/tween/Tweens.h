@@ -66,7 +66,8 @@ struct Tweens {
     static SequenceHandle Sequence();
 
     // Stops every running tween that animates `target` (a sequence counts when
-    // one of its tweens does); with `complete` they first jump to their end.
+    // one of its tweens does; a GameObject covers the tweens of its components,
+    // its transform's among them); with `complete` they first jump to their end.
     // Returns how many were stopped.
     static int Kill(const Object& target, bool complete = false);
     static int Complete(const Object& target) { return Kill(target, true); }

@@ -45,7 +45,8 @@ FontMetrics::FontMetrics(std::string_view fontPath, const std::filesystem::path&
 }
 
 FontMetrics::~FontMetrics() {
-    // Fonts live to the end of the process; SDL_ttf may already be shut down then.
+    // Closed at exit unless a backend has shut SDL_ttf down already (which freed it).
+    if (_font && TTF_WasInit() > 0) TTF_CloseFont(Font(_font));
 }
 
 float FontMetrics::Width(std::string_view utf8, float size) const {

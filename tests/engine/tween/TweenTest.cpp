@@ -117,6 +117,9 @@ TEST(Tweens, KillByTargetStopsItsTweensAndSequencesOnly) {
     rt.Step(0.3);
     EXPECT_EQ(completed, 1);
     EXPECT_FLOAT_EQ(y->transform().position().x, 5);
+
+    Tweens::Scale(y->transform(), 3, 1);
+    EXPECT_EQ(Tweens::Kill(*y), 1) << "an object covers its transform's tweens";
 }
 
 TEST(Tweens, KillWithCompleteJumpsToTheEndAndCallsBack) {
