@@ -15,6 +15,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/space/Canvas.h"
+#include "engine/space/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ExtComponents.h"
@@ -232,4 +233,40 @@ TEST_F(UITest, TransparencyGroupsMultiplyDownTheTree) {
     EXPECT_FLOAT_EQ(img->EffectiveAlpha(), 0.2f);
     b->GetComponent<CanvasGroup>()->ignoreParentGroups = true;
     EXPECT_FLOAT_EQ(img->EffectiveAlpha(), 0.4f);
+}
+
+TEST_F(UITest, HitTestFollowsCanvasOrderAndLayersThroughACanvasCamera) {
+    const json root = json::parse(R"({
+      "name": "Root",
+      "children": [
+        { "name": "UICamera", "transform": { "position": [100, 0, -10] },
+          "components": [ { "type": "Camera", "orthographicSize": 5, "depth": 10 } ] },
+        { "name": "UI Canvas", "rect": {},
+          "components": [ { "type": "Canvas", "renderMode": "CameraSpace", "worldCamera": "UICamera" } ],
+          "children": [
+            { "name": "1", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+              "components": [ { "type": "Image" } ] },
+            { "name": "9", "rect": { "anchorMin": [0, 0.5], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+              "components": [ { "type": "Image" } ] } ] },
+        { "name": "Temp Canvas", "rect": {},
+          "components": [ { "type": "Canvas", "renderMode": "CameraSpace", "worldCamera": "UICamera",
+                            "sortingOrder": 10 } ],
+          "children": [ { "name": "Finger", "rect": { "sizeDelta": [100, 100] },
+                          "components": [ { "type": "Image" } ] } ] }
+      ]
+    })");
+    GameObject* r = Instantiate(Template("Test/Root", root));
+    ASSERT_NE(r, nullptr);
+    rt.Step(1 / 60.0);  // canvases placed by their camera
+    auto hit = [](Vector2 p) -> std::string {
+        Graphic* g = UIRaycast::Raycast(p);
+        return g ? g->gameObject().name() : "";
+    };
+    Vector2 middle{Screen::width / 2.0f, Screen::height / 2.0f};
+    EXPECT_EQ(hit(middle), "Finger") << "the canvas with the higher order is on top";
+    EXPECT_EQ(hit(middle + Vector2{0, Screen::height / 4.0f}), "9")
+        << "a later layer covers an earlier one";
+    EXPECT_EQ(hit(middle - Vector2{0, Screen::height / 4.0f}), "1");
+    r->FindChild("Temp Canvas")->SetActive(false);
+    EXPECT_EQ(hit(middle + Vector2{0, 1}), "9");
 }
