@@ -45,6 +45,8 @@ struct CatRowDef {
 
 class EconomyTest : public ::testing::Test {
 protected:
+    EconomyTest();
+
     // 2026-03-10 12:00 local.
     static std::int64_t StartTicks();
 
@@ -99,9 +101,6 @@ private:
     Engine::ScopedWallClock _clock;
     Nimbra::ScopedSubscription _catSub;
     Nimbra::ScopedSubscription _fishSub;
-
-public:
-    EconomyTest();
 };
 
 }  // namespace NimbraTest
