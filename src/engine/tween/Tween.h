@@ -47,7 +47,8 @@ public:
     double Position() const { return _position; }
     // The object whose destruction stops it; null when none.
     const Object* Target() const;
-    // True when this tween (or, for a sequence, one of its tweens) animates `target`.
+    // True when this tween (or, for a sequence, one of its tweens) animates
+    // `target`, or a component of it when `target` is a GameObject.
     virtual bool Animates(const Object& target) const;
 
 protected:
@@ -58,6 +59,8 @@ protected:
     virtual void Apply(float t, double loopTime) = 0;
     // False when something it animates is gone (then it stops quietly).
     virtual bool TargetsAlive() const;
+    void SetEaseDefault(Ease e) { _ease = e; }
+    void SetDuration(float seconds) { _duration = seconds > 0 ? seconds : 0; }
 
 private:
     friend class TweenHandle;
@@ -85,10 +88,6 @@ private:
     std::function<void()> _onStart;
     std::function<void()> _onUpdate;
     std::function<void()> _onComplete;
-
-protected:
-    void SetEaseDefault(Ease e) { _ease = e; }
-    void SetDuration(float seconds) { _duration = seconds > 0 ? seconds : 0; }
 };
 
 // Non-owning reference to a tween, for configuring it after creation and
