@@ -15,25 +15,25 @@ namespace Engine {
 void Text::SetText(std::string text) {
     if (text == _text) return;
     _text = std::move(text);
-    _valid = false;
+    Invalidate();
 }
 
 void Text::SetFontSize(float size) {
     if (size == _fontSize) return;
     _fontSize = size > 0 ? size : 0;
-    _valid = false;
+    Invalidate();
 }
 
 void Text::SetFont(std::string fontPath) {
     if (fontPath == _font) return;
     _font = std::move(fontPath);
-    _valid = false;
+    Invalidate();
 }
 
 void Text::SetWordWrap(bool wrap) {
     if (wrap == _wordWrap) return;
     _wordWrap = wrap;
-    _valid = false;
+    Invalidate();
 }
 
 float Text::InlineSpriteAspect(int index) {
@@ -49,14 +49,25 @@ float Text::InlineSpriteAspect(int index) {
     return sprite->rect.width / sprite->rect.height;
 }
 
-const TextLayout& Text::Compute(float wrapWidth) const {
-    if (_valid && _layoutWrap == wrapWidth) return _layout;
+void Text::Invalidate() {
+    _unwrapped.valid = false;
+    _drawn.valid = false;
+}
+
+const TextLayout& Text::Compute(Cached& cache, float wrapWidth) const {
+    if (cache.valid && cache.wrap == wrapWidth) return cache.layout;
+    // Without wrapping both layouts are the same: measure once.
+    Cached& other = &cache == &_drawn ? _unwrapped : _drawn;
+    if (wrapWidth == 0 && other.valid && other.wrap == 0) {
+        cache = other;
+        return cache.layout;
+    }
     TextLayoutParams params{
         .fontSize = _fontSize, .wrapWidth = wrapWidth, .spriteAspect = &Text::InlineSpriteAspect};
-    _layout = LayoutText(_text, FontMetrics::For(_font), params);
-    _layoutWrap = wrapWidth;
-    _valid = true;
-    return _layout;
+    cache.layout = LayoutText(_text, FontMetrics::For(_font), params);
+    cache.wrap = wrapWidth;
+    cache.valid = true;
+    return cache.layout;
 }
 
 float Text::RectWidth() const {
@@ -65,16 +76,16 @@ float Text::RectWidth() const {
 }
 
 const TextLayout& Text::layout() const {
-    return Compute(_wordWrap ? RectWidth() : 0);
+    return Compute(_drawn, _wordWrap ? RectWidth() : 0);
 }
 
 void Text::ForceMeshUpdate() {
-    _valid = false;
+    Invalidate();
     layout();
 }
 
 float Text::preferredWidth() const {
-    return Compute(0).width;
+    return Compute(_unwrapped, 0).width;
 }
 
 float Text::preferredHeight() const {

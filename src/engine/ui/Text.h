@@ -57,7 +57,13 @@ public:
     static float InlineSpriteAspect(int index);
 
 private:
-    const TextLayout& Compute(float wrapWidth) const;
+    struct Cached {
+        TextLayout layout;
+        bool valid = false;
+        float wrap = -1;
+    };
+    const TextLayout& Compute(Cached& cache, float wrapWidth) const;
+    void Invalidate();
     float RectWidth() const;
 
     std::string _text;
@@ -65,9 +71,10 @@ private:
     std::string _font = kDefaultFont;
     bool _wordWrap = false;
 
-    mutable TextLayout _layout;
-    mutable bool _valid = false;
-    mutable float _layoutWrap = -1;
+    // The unwrapped layout (preferred width) and the one drawn in the rect, kept
+    // apart so that layout fitting every frame measures nothing twice.
+    mutable Cached _unwrapped;
+    mutable Cached _drawn;
 };
 
 }  // namespace Engine
