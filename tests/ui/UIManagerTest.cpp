@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/space/Camera.h"
 #include "engine/space/Canvas.h"
+#include "engine/ui/Button.h"
 #include "pool/GenericPool.h"
 #include "support/LogCapture.h"
 #include "ui/framework/UIConfigs.h"
@@ -223,4 +224,19 @@ TEST(UIManager, TheUIRootHasTenLayersATempCanvasAndACameraAndOutlivesSceneLoads)
     world.Frames(1);
     EXPECT_EQ(UIManager::UIRoot(), root) << "kept across scene loads";
     EXPECT_EQ(Engine::GameObject::Find("UIRoot"), root);
+}
+
+TEST(UIManager, APanelButtonPlaysTheClickAndHandsItsIdToThePanel) {
+    NimbraTest::UITestWorld world;
+    world.Write("UIs/Common/HomeUI", R"({ "name": "HomeUI", "rect": {},
+        "components": [ { "type": "ProbeUI" } ],
+        "children": [ { "name": "Close", "rect": {},
+            "components": [ { "type": "Button", "id": 4, "target": "." } ] } ] })");
+    UIManager::OpenUI(UINameCode::HomeUI);
+    world.Frames(3);
+    ASSERT_NE(Home(), nullptr);
+    Home()->gameObject().FindChild("Close")->GetComponent<Engine::Button>()->Click();
+    EXPECT_EQ(Home()->clicks, (std::vector<int>{4}));
+    world.Frames(3);
+    EXPECT_EQ(world.recorder().CountPlays("click_1"), 1) << "every button click sounds";
 }

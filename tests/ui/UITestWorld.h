@@ -13,9 +13,11 @@
 
 #include "audio/AudioManager.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/resource/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/ExtComponents.h"
 #include "support/TempDir.h"
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIManager.h"
@@ -39,6 +41,13 @@ protected:
     void OnUIDestroy() override { Record("Destroy"); }
 
 public:
+    void OnButtonClickEvent(int arg) override {
+        UIBase::OnButtonClickEvent(arg);
+        clicks.push_back(arg);
+    }
+    std::vector<int> clicks;
+
+public:
     // The "n" each OnUIOpen saw (0 when none).
     std::vector<int> opened;
 
@@ -54,13 +63,15 @@ class UITestWorld {
 public:
     UITestWorld() {
         namespace fs = std::filesystem;
-        for (const char* file : {"UIRoot.json", "AudioRoot.json"})
+        fs::create_directories(_dir.path() / "Audios");
+        for (const char* file : {"UIRoot.json", "AudioRoot.json", "Audios/click_1.wav"})
             fs::copy_file(fs::path(NIMBRA_ASSETS_DIR) / file, _dir.path() / file);
         Engine::Resources::SetRoot(_dir.path());
         Nimbra::UIManager::ResetForTests();
         Nimbra::AudioManager::ResetForTests();
         Engine::AudioOutput::SetBackend(nullptr);
         _runtime = std::make_unique<Engine::Runtime>();
+        Engine::RegisterEngineExtComponents();
         Engine::ComponentRegistry::Register<ProbeUI>("ProbeUI").Field("label", &ProbeUI::label);
         ProbeUI::s_log = &log;
     }
@@ -85,6 +96,7 @@ public:
                                         R"(", "rect": { "anchoredPosition": [30, 40] },
               "components": [ { "type": "ProbeUI" } ] })");
     }
+    Engine::HeadlessAudioBackend& recorder() { return *Engine::AudioOutput::Recorder(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) _runtime->Step(1.0 / 60);
     }

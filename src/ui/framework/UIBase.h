@@ -17,12 +17,13 @@
 #include <memory>
 
 #include "engine/object/Component.h"
+#include "engine/ui/IButtonClickHandler.h"
 #include "ui/framework/UIExtraParam.h"
 #include "ui/framework/UINameCode.h"
 
 namespace Nimbra {
 
-class UIBase : public Engine::Component {
+class UIBase : public Engine::Component, public Engine::IButtonClickHandler {
 public:
     // The code the panel was opened under; None until the manager sets it.
     UINameCode UICode = UINameCode::None;
@@ -42,7 +43,7 @@ public:
     virtual void DestroySelf();
     // Called by the panel's buttons with their id: plays the click sound.
     // Overrides call the base first, then act on the id.
-    virtual void OnButtonClickEvent(int arg);
+    void OnButtonClickEvent(int arg) override;
 
 protected:
     virtual void OnUIAwake() {}
