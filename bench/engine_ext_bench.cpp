@@ -50,8 +50,8 @@ void StartTweens(Engine::GameObject* world, Engine::GameObject* canvas, int coun
                 // Sequences play once: a very long one stands for the merge's two steps.
                 GameObject* o = GameObject::Create("Merging", world);
                 auto seq = Tweens::Sequence();
-                seq.Append(Tweens::Move(o->transform(), {0.8f, 0, 0}, 500).SetEase(Ease::Linear))
-                    .Append(Tweens::Move(o->transform(), {0, 0, 0}, 500).SetEase(Ease::Linear));
+                seq.Append(Tweens::Move(o->transform(), {0.8f, 0, 0}, 1e6f).SetEase(Ease::Linear))
+                    .Append(Tweens::Move(o->transform(), {0, 0, 0}, 1e6f).SetEase(Ease::Linear));
                 break;
             }
         }
