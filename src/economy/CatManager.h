@@ -59,7 +59,7 @@ public:
     // (a new player gets cat 1 under index 1 for free), runs the daily check
     // and the wild-cat recount, then saves.
     void LoadData();
-    // Saves the record, stamps LastUpdateTicks with the wall clock, publishes.
+    // Stamps LastUpdateTicks with the wall clock, saves the record, publishes.
     void SaveData();
     void NotifyCatEvent();
     // The record. Read before any load, it first loads the cat tables at
