@@ -38,7 +38,8 @@ public:
 
     // The pool; made on first use with the hooks below, check on, capacity 10, max 100.
     CustomPoolGO::PoolType& Pool();
-    // Items made and not destroyed, handed out, and held.
+    // Items made and not destroyed, and items held. (A held item destroyed by
+    // someone else is dropped from the pool but still counted in CountAll.)
     int CountAll() const { return _pool ? _pool->CountAll() : 0; }
     int CountInactive() const { return _pool ? _pool->CountInactive() : 0; }
     // Destroys the held items.

@@ -13,7 +13,8 @@
 //   Tweens::Kill(rt, /*complete=*/true);
 //
 // The target is held by a handle: when it is destroyed, the tween stops
-// quietly. Main thread only.
+// quietly. Value tweens have no target of their own: give them the owner of
+// what their setter touches with SetTarget, so they stop with it. Main thread only.
 
 #include <functional>
 #include <span>

@@ -183,6 +183,27 @@ TEST(Tweens, DelayPostponesTheStartAndDefaultEaseIsOutQuad) {
     EXPECT_NEAR(v, 0.75f, 1e-5) << "OutQuad at half time";
 }
 
+TEST(Tweens, LoopsRestartOrGoBackAndForthAndCompleteOnce) {
+    struct Case {
+        Engine::LoopType type;
+        float atOneAndAHalf, atEnd;
+    };
+    for (Case c : {Case{LoopType::Restart, 0.5f, 1}, Case{LoopType::Yoyo, 0.5f, 0}}) {
+        Runtime rt;
+        float v = -1;
+        int completions = 0;
+        Tweens::Value(0, 1, 1, [&](float x) { v = x; })
+            .SetEase(Ease::Linear)
+            .SetLoops(2, c.type)
+            .OnComplete([&] { ++completions; });
+        StepFrames(rt, 3, 0.5);
+        EXPECT_NEAR(v, c.atOneAndAHalf, 1e-5);
+        StepFrames(rt, 3, 0.5);
+        EXPECT_NEAR(v, c.atEnd, 1e-5);
+        EXPECT_EQ(completions, 1);
+    }
+}
+
 TEST(Tweens, PathRunsThroughItsPointsAtAnEvenSpeed) {
     Runtime rt;
     GameObject* coin = GameObject::Create("coin");
