@@ -120,3 +120,27 @@ TEST(ObjectLifecycle, HooksThatMakeObjectsWhileTheirSceneUnloadsDoNotHoldItUp) {
     EXPECT_EQ(rt.activeScene().name(), "next");
     EXPECT_NE(GameObject::Find("Spawned"), nullptr) << "made in the new scene";
 }
+
+TEST(ObjectLifecycle, AnActivatedSubtreeIsActiveBeforeItsFirstHookRuns) {
+    Runtime rt;
+    struct Marker : Engine::Component {};
+    struct Counter : Engine::Component {
+        std::size_t seen = 0;
+        void Awake() override {
+            std::vector<Marker*> found;
+            gameObject().GetComponentsInChildren(found);
+            seen = found.size();
+        }
+    };
+    GameObject* root = GameObject::Create(GameObject::Desc{.name = "Root", .active = false});
+    auto* counter = root->AddComponent<Counter>();
+    GameObject::Create("On", root)->AddComponent<Marker>();
+    GameObject* off =
+        GameObject::Create(GameObject::Desc{.name = "Off", .parent = root, .active = false});
+    off->AddComponent<Marker>();
+    root->SetActive(true);
+    EXPECT_EQ(counter->seen, 1u) << "the active child counts, the inactive one does not";
+    std::vector<Marker*> all;
+    root->GetComponentsInChildren(all, true);
+    EXPECT_EQ(all.size(), 2u);
+}

@@ -33,6 +33,9 @@ public:
 
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
+    // The object's name and tag test, for brevity.
+    const std::string& name() const;
+    bool CompareTag(std::string_view tag) const;
 
     // A disabled component gets no Update/LateUpdate/FixedUpdate; its routines run on.
     bool enabled() const { return _enabled; }

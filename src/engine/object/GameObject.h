@@ -109,23 +109,22 @@ public:
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
     }
-    // This object first, then its descendants depth first.
+    // This object first, then its descendants depth first; without
+    // includeInactive only objects active in the hierarchy are searched.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !_activeInHierarchy && _parent) return nullptr;
+        if (!includeInactive && !_activeInHierarchy) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
-        for (const auto& child : _children) {
-            if (!includeInactive && !child->_activeSelf) continue;
+        for (const auto& child : _children)
             if (auto* t = child->template GetComponentInChildren<T>(includeInactive)) return t;
-        }
         return nullptr;
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy) return;
         GetComponents<T>(out);
         for (const auto& child : _children)
-            if (includeInactive || child->_activeSelf)
-                child->template GetComponentsInChildren<T>(out, includeInactive);
+            child->template GetComponentsInChildren<T>(out, includeInactive);
     }
     template <class T>
     T* GetComponentInParent() const {
@@ -166,6 +165,13 @@ private:
 template <class T>
 T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();
+}
+
+inline const std::string& Component::name() const {
+    return _gameObject->name();
+}
+inline bool Component::CompareTag(std::string_view tag) const {
+    return _gameObject->CompareTag(tag);
 }
 
 // Marks an object (with its subtree) or a component for destruction at the

@@ -1,9 +1,11 @@
 #include "engine/object/Lifecycle.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Handle.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -37,26 +39,51 @@ void Lifecycle::Deactivate(Component& c) {
     c.OnDisable();
 }
 
-void Lifecycle::Refresh(GameObject& o, bool parentActive) {
+namespace {
+
+// Objects whose activeInHierarchy changed in a Refresh, waiting for their hooks.
+// One list shared by nested Refreshes: each works on its own tail and cuts it
+// off when done, so activating in steady play allocates nothing.
+std::vector<Handle<GameObject>>& Changed() {
+    static std::vector<Handle<GameObject>> s_changed;
+    return s_changed;
+}
+
+}  // namespace
+
+void Lifecycle::MarkSubtree(GameObject& o, bool parentActive,
+                            std::vector<Handle<GameObject>>& out) {
     bool now = o._attached && o._activeSelf && parentActive && !o._destroying;
-    if (now == o._activeInHierarchy) return;
+    if (now == o._activeInHierarchy) return;  // its subtree is unaffected too
     o._activeInHierarchy = now;
-    // Index walks: hooks may add components or children; re-check bounds and
-    // stop when a hook flipped this object back.
-    for (std::size_t i = 0; i < o._components.size(); ++i) {
-        if (o._activeInHierarchy != now) return;
-        Component& c = *o._components[i];
-        if (now) {
-            Activate(c);
-        } else {
-            Deactivate(c);
-            Runtime::Current().routines().StopAll(c);
+    out.emplace_back(&o);
+    for (auto& child : o._children) MarkSubtree(*child, now, out);
+}
+
+void Lifecycle::Refresh(GameObject& o, bool parentActive) {
+    // The whole subtree's state is set first, so a root's Awake or OnEnable
+    // already sees its active children as active; then the hooks run, parents
+    // before children.
+    auto& changed = Changed();
+    std::size_t start = changed.size();
+    MarkSubtree(o, parentActive, changed);
+    std::size_t end = changed.size();
+    bool now = end > start && changed[start]->_activeInHierarchy;
+    for (std::size_t i = start; i < end; ++i) {
+        GameObject* g = changed[i].Get();
+        // Index walks: hooks may add components; skip objects a hook flipped back.
+        for (std::size_t k = 0; g && k < g->_components.size(); ++k) {
+            if (g->_activeInHierarchy != now) break;
+            Component& c = *g->_components[k];
+            if (now) {
+                Activate(c);
+            } else {
+                Deactivate(c);
+                Runtime::Current().routines().StopAll(c);
+            }
         }
     }
-    for (std::size_t i = 0; i < o._children.size(); ++i) {
-        if (o._activeInHierarchy != now) return;
-        Refresh(*o._children[i], now);
-    }
+    changed.resize(start);
 }
 
 void Lifecycle::RunDestroyHooks(Component& c) {

@@ -4,6 +4,9 @@
 // Internal to the engine.
 
 #include <memory>
+#include <vector>
+
+#include "engine/object/Handle.h"
 
 namespace Engine {
 
@@ -30,6 +33,7 @@ public:
     static void MarkAttached(GameObject& o, bool attached);
 
 private:
+    static void MarkSubtree(GameObject& o, bool parentActive, std::vector<Handle<GameObject>>& out);
     static void RunDestroyHooks(GameObject& o);
     static void RunDestroyHooks(Component& c);
 };
