@@ -105,9 +105,23 @@ TEST(ObjectLifecycle, FindByPathAndTransformsCompose) {
     EXPECT_NEAR(p.y, 1, 1e-5);
     c->SetParent(nullptr);  // world position stays
     EXPECT_NEAR(c->transform().position().y, 1, 1e-5);
+    GameObject* d = GameObject::Create("D", a);
+    GameObject* e = GameObject::Create("E", a);
+    EXPECT_EQ(e->GetSiblingIndex(), 2);
+    e->SetSiblingIndex(0);
+    EXPECT_EQ(a->GetChild(0), e);
+    EXPECT_EQ(d->GetSiblingIndex(), 2);
+    b->SetParent(e);
+    {
+        NimbraTest::LogCapture capture;
+        e->SetParent(b);  // below its own child: refused
+        b->SetParent(b);
+        EXPECT_TRUE(capture.HasPart("SetParent refused"));
+    }
+    EXPECT_EQ(b->parent(), e);
     b->SetActive(false);
-    EXPECT_EQ(GameObject::Find("A/B"), nullptr) << "Find sees active objects only";
-    EXPECT_EQ(GameObject::FindAny("A/B"), b);
+    EXPECT_EQ(GameObject::Find("A/E/B"), nullptr) << "Find sees active objects only";
+    EXPECT_EQ(GameObject::FindAny("A/E/B"), b);
 }
 
 TEST(ObjectLifecycle, HooksThatMakeObjectsWhileTheirSceneUnloadsDoNotHoldItUp) {
