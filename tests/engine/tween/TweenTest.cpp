@@ -8,6 +8,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/routine/Routine.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/tween/Tweens.h"
@@ -202,6 +203,29 @@ TEST(Tweens, LoopsRestartOrGoBackAndForthAndCompleteOnce) {
         EXPECT_NEAR(v, c.atEnd, 1e-5);
         EXPECT_EQ(completions, 1);
     }
+}
+
+namespace {
+class Finger : public Component {
+public:
+    std::vector<double> steps;
+    Routine Loop() {
+        auto move = Tweens::Move(transform(), {1, 0, 0}, 1);
+        co_await move.WaitForCompletion();
+        steps.push_back(Time::time);
+    }
+};
+}  // namespace
+
+TEST(Tweens, RoutineWaitsForATweenToComplete) {
+    Runtime rt;
+    auto* finger = GameObject::Create("finger")->AddComponent<Finger>();
+    finger->StartRoutine(finger->Loop());
+    StepFrames(rt, 9, 0.1);
+    EXPECT_TRUE(finger->steps.empty());
+    StepFrames(rt, 2, 0.1);
+    ASSERT_EQ(finger->steps.size(), 1u);
+    EXPECT_NEAR(finger->steps[0], 1.1, 1e-4) << "resumed in the frame after the tween ended";
 }
 
 TEST(Tweens, PathRunsThroughItsPointsAtAnEvenSpeed) {
