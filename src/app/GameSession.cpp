@@ -1,0 +1,69 @@
+#include "app/GameSession.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/KLog.h"
+#include "economy/CatManager.h"
+#include "economy/FishManager.h"
+#include "engine/debug/StateDump.h"
+#include "engine/platform/Application.h"
+#include "host/ClientDataManager.h"
+#include "host/KivSdkMgrComponent.h"
+#include "storage/StorageManager.h"
+#include "tables/GlobalParamManager.h"
+#include "tables/TableManager.h"
+#include "time/TimerExecuter.h"
+#include "time/TimerManager.h"
+
+namespace Nimbra::App {
+namespace {
+
+constexpr const char* kTag = "Main";
+
+// Records are written with insertion-ordered JSON; the dump takes plain JSON.
+template <class Record>
+nlohmann::json RecordJson(const Record& record) {
+    nlohmann::ordered_json ordered = record;
+    return nlohmann::json::parse(ordered.dump());
+}
+
+}  // namespace
+
+void GameSession::SaveVolatileRecords() {
+    FishManager::Instance().SaveOnExit();
+    TimerManager::SaveOnExit();
+}
+
+bool GameSession::Start() {
+    StorageManager::SetPersistentDataPath(Engine::Application::persistentDataPath());
+    KivSdkMgrComponent::CreateListener();
+    TimerManager::Init();
+
+    TableManager::LoadAllTablesSync();
+    if (!TableManager::DataErrors().empty())
+        KLog::E(kTag, "tables have data errors; see the lines above");
+    if (!GlobalParamManager::Instance().IsValid()) {
+        KLog::E(kTag, "global parameters are not usable; the economy stays off");
+        return false;
+    }
+    CatManager::Instance().LoadData();
+    FishManager::Instance().LoadData();
+    ClientDataManager::Instance();
+
+    _connections.emplace_back(
+        Engine::Application::quitting().Connect([] { SaveVolatileRecords(); }));
+    _connections.emplace_back(Engine::Application::pauseChanged().Connect([](bool paused) {
+        if (paused) SaveVolatileRecords();
+    }));
+    _connections.emplace_back(Engine::StateDump::AddSection(
+        "cat", [] { return RecordJson(CatManager::Instance().Data()); }));
+    _connections.emplace_back(Engine::StateDump::AddSection(
+        "fish", [] { return RecordJson(FishManager::Instance().Data()); }));
+    _connections.emplace_back(Engine::StateDump::AddSection(
+        "timer", [] { return RecordJson(TimerExecuter::Instance().StorageData()); }));
+    _connections.emplace_back(Engine::StateDump::AddSection(
+        "red", [] { return RecordJson(ClientDataManager::Instance().Data()); }));
+    return true;
+}
+
+}  // namespace Nimbra::App
