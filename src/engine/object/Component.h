@@ -5,7 +5,8 @@
 //              when added to an active object; for a template, after every
 //              field and reference of the whole tree is set);
 //   OnEnable   each time it becomes active and enabled (right after Awake the first time);
-//   Start      once, before its first Update (in the next Update phase);
+//   Start      once, before its first FixedUpdate or Update (in the next fixed or
+//              update phase);
 //   Update / LateUpdate / FixedUpdate  each frame / fixed step while active and enabled;
 //   OnDisable  each time it stops being active and enabled (also before OnDestroy);
 //   OnDestroy  once, when freed at the end of the frame of Destroy (or at a scene

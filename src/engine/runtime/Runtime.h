@@ -6,14 +6,20 @@
 // current Runtime.
 //
 // One frame, Step(realDt), runs these phases in this order:
-//   time        advance Time, the wall clock
-//   input       apply queued pointer events (Input), refresh canvases, then the AfterInput hook
-//   loads       complete async operations started on an earlier frame
-//   fixed       Start for newcomers, FixedUpdate per 0.02 s of game time accumulated (at most 8 a
-//   frame) update      Start for newcomers, then Update routines    resume routines whose wait is
-//   over tweens      the Tweens hook (filled by the tween library) late        LateUpdate destroy
-//   free what Destroy marked (OnDisable, OnDestroy), children too scene       apply a requested
-//   scene load render      the Render hook (filled by a drawing backend)
+// clang-format off
+//   time      advance Time and the wall clock
+//   input     apply queued pointer events, refresh canvases, raise AfterInput
+//   loads     complete async operations started on an earlier frame
+//   fixed     Start for newcomers, then FixedUpdate per 0.02 s of game time
+//             accumulated (at most 8 steps a frame)
+//   update    Start for newcomers, then Update
+//   routines  resume routines whose wait is over
+//   tweens    raise Tweens (filled by the tween library)
+//   late      LateUpdate
+//   destroy   free what Destroy marked (OnDisable, OnDestroy), children too
+//   scene     apply a requested scene load
+//   render    raise Render (filled by a drawing backend)
+// clang-format on
 // Main thread only.
 
 #include <cstdint>
