@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "app/GameStartup.h"
 #include "core/KLog.h"
+#include "engine/backend/Backends.h"
 #include "engine/debug/StateDump.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -110,9 +112,10 @@ void Driver::Expand(const ScriptCommand& c) {
         case Kind::Screenshot: {
             std::string file = c.first;
             push(
-                [file] {
-                    KLog::D(kTag,
-                            fmt::format("screenshot skipped (no drawing backend); file={}", file));
+                [this, c, file] {
+                    std::string error;
+                    if (!Engine::SaveCurrentScreenshot(file, error))
+                        Fail(c, "screenshot: " + error);
                     return true;
                 },
                 0);
@@ -140,6 +143,16 @@ void Driver::Expand(const ScriptCommand& c) {
         }
         case Kind::Kill:
             push([this] { return _killed = true, false; }, 0);
+            break;
+        case Kind::Open:
+        case Kind::Tip:
+            push(
+                [this, c] {
+                    std::string error;
+                    if (!RunGameCommand(c, error)) Fail(c, error);
+                    return true;
+                },
+                0);
             break;
     }
 }

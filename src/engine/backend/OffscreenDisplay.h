@@ -10,6 +10,8 @@ namespace Engine {
 class OffscreenDisplay : public Display {
 public:
     static std::unique_ptr<OffscreenDisplay> Create(const DisplayDesc& desc, std::string& error);
+    // The drawer's textures belong to the renderer: they go first.
+    ~OffscreenDisplay() override { _drawer.reset(); }
 
     void DrawFrame() override;
     bool SaveScreenshot(const std::string& file, std::string& error) override;

@@ -13,7 +13,11 @@ SDL_Texture* TextureCache::Get(const std::string& file) {
     Sdl::TexturePtr texture;
     if (Sdl::SurfacePtr surface{IMG_Load(file.c_str())}) {
         texture.reset(SDL_CreateTextureFromSurface(_renderer, surface.get()));
-        if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+            // Sprites are drawn scaled: smooth rather than blocky.
+            SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+        }
     }
     if (!texture)
         Log::Write(LogLevel::Error,
