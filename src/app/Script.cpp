@@ -126,6 +126,11 @@ ScriptParse ParseScript(std::string_view text) {
                      : word == "background" ? Kind::Background
                                             : Kind::Foreground;
             if (!rest.empty()) return fail(fmt::format("{} takes no argument", word));
+        } else if (word == "open" || word == "tip") {
+            c.kind = word == "open" ? Kind::Open : Kind::Tip;
+            c.first = Unquote(rest);
+            if (c.first.empty())
+                return fail(word == "open" ? "open needs a panel code" : "tip needs a text");
         } else {
             return fail(fmt::format("unknown command '{}'", word));
         }

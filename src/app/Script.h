@@ -7,6 +7,7 @@
 //   wait SECONDS | frames N | tap PATH | drag PATH PATH | tapworld X Y
 //   clock +SECONDS | screenshot FILE | dump FILE | quit | kill
 //   background | foreground   (the app leaves / comes back to the screen)
+//   open CODE | tip TEXT      (a panel by its UINameCode name; a floating tip)
 
 #include <string>
 #include <string_view>
@@ -27,7 +28,9 @@ struct ScriptCommand {
         Quit,
         Kill,
         Background,
-        Foreground
+        Foreground,
+        Open,
+        Tip
     };
     Kind kind = Kind::Wait;
     int line = 0;

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "app/Driver.h"
+#include "app/GameStartup.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "core/KLog.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     KLog::D("Main", "start");
     Engine::Runtime runtime;
     Engine::RegisterEngineExtComponents();
+    App::StartGame();
     // The game's start-up (its component types and boot) joins here.
     std::string scene = opt.scene;
     if (scene.empty() &&

@@ -1,0 +1,53 @@
+#include "app/GameStartup.h"
+
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/debug/StateDump.h"
+#include "engine/runtime/Signal.h"
+#include "ui/effects/EffectsComponents.h"
+#include "ui/effects/SimpleTipsUI.h"
+#include "ui/framework/UIManager.h"
+
+namespace Nimbra::App {
+
+namespace {
+
+std::vector<Engine::ScopedConnection>& DumpSections() {
+    static std::vector<Engine::ScopedConnection> s_sections;
+    return s_sections;
+}
+
+nlohmann::json OpenPanels() {
+    nlohmann::json panels = nlohmann::json::array();
+    for (UINameCode code : UIManager::OpenCodes()) panels.push_back(ToString(code));
+    return panels;
+}
+
+}  // namespace
+
+void StartGame() {
+    RegisterEffectsComponents();
+    auto& sections = DumpSections();
+    sections.clear();
+    sections.emplace_back(Engine::StateDump::AddSection("panels", OpenPanels));
+    sections.emplace_back(Engine::StateDump::AddSection("tips", SimpleTipsUI::DumpState));
+    UIManager::UIRoot();
+}
+
+bool RunGameCommand(const ScriptCommand& command, std::string& error) {
+    if (command.kind == ScriptCommand::Kind::Tip) {
+        SimpleTipsUI::TipMessage(command.first);
+        return true;
+    }
+    auto code = ParseUINameCode(command.first);
+    if (!code || !UIManager::GetUIConfig(*code)) {
+        error = "open: unknown panel code '" + command.first + "'";
+        return false;
+    }
+    UIManager::OpenUI(*code);
+    return true;
+}
+
+}  // namespace Nimbra::App

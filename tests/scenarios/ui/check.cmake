@@ -1,0 +1,47 @@
+# Runs the game binary headless with a script of panel and tip lines and
+# checks its exit code and state dumps. -D variables: NIMBRA, ASSETS, SCRIPT,
+# WORK (a fresh folder), CASE (tips|badopen).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${NIMBRA} --headless --assets ${ASSETS} --data-dir ${WORK}/data
+        --script ${SCRIPT} --dump-state ${WORK}/out.json
+    WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+
+function(expect_json file expected)
+    file(READ ${file} json)
+    string(JSON actual GET "${json}" ${ARGN})
+    if(NOT actual STREQUAL expected)
+        message(FATAL_ERROR "${file}: ${ARGN} is '${actual}', expected '${expected}'\n${err}")
+    endif()
+endfunction()
+
+function(expect_length file expected)
+    file(READ ${file} json)
+    string(JSON actual LENGTH "${json}" ${ARGN})
+    if(NOT actual EQUAL expected)
+        message(FATAL_ERROR "${file}: ${ARGN} has ${actual} entries, expected ${expected}")
+    endif()
+endfunction()
+
+if(CASE STREQUAL "tips")
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "exit code ${rc}\nstdout:\n${out}\nstderr:\n${err}")
+    endif()
+    expect_json(${WORK}/mid.json SimpleTipsUI panels 0)
+    expect_json(${WORK}/mid.json 猫咪数量达到上限 tips visible 0)
+    expect_length(${WORK}/two.json 2 tips visible)
+    expect_json(${WORK}/two.json 今日次数用光啦 tips visible 1)
+    expect_length(${WORK}/out.json 0 tips visible)
+    expect_length(${WORK}/out.json 2 tips shown)
+    expect_length(${WORK}/out.json 1 panels)
+    if(NOT err MATCHES "cannot find ui prefab; uiName=SettingUI")
+        message(FATAL_ERROR "the failed open of SettingUI was not logged\n${err}")
+    endif()
+elseif(CASE STREQUAL "badopen")
+    if(NOT rc EQUAL 1)
+        message(FATAL_ERROR "exit code ${rc}, expected 1\n${err}")
+    endif()
+    if(NOT err MATCHES "unknown panel code 'NoSuchUI'")
+        message(FATAL_ERROR "the unknown code was not reported\n${err}")
+    endif()
+endif()
