@@ -17,6 +17,7 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "core/KLog.h"
+#include "engine/backend/Backends.h"
 #include "engine/debug/StateDump.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -87,13 +88,17 @@ int main(int argc, char** argv) {
     Engine::Resources::SetRoot(opt.assetsDir.empty() ? Engine::Resources::DefaultRoot()
                                                      : std::filesystem::path(opt.assetsDir));
     if (!opt.dataDir.empty()) Engine::Application::SetPersistentDataPath(opt.dataDir);
-    if (opt.offscreenWidth) Engine::Screen::SetSize(*opt.offscreenWidth, *opt.offscreenHeight);
-    if (!opt.headless && !opt.offscreenWidth)
-        KLog::D("Main", "no window backend yet; running headless");
-    if (opt.offscreenWidth) KLog::D("Main", "no offscreen drawing yet; running headless");
+    std::string backendError;
+    auto backends = Engine::Backends::Start({.headless = opt.headless,
+                                             .offscreenWidth = opt.offscreenWidth,
+                                             .offscreenHeight = opt.offscreenHeight,
+                                             .window = {}},
+                                            backendError);
+    if (!backends) return Usage(backendError);
 
     KLog::D("Main", "start");
     Engine::Runtime runtime;
+    backends->Attach(runtime);
     Engine::RegisterEngineExtComponents();
     App::StartGame();
     // The game's start-up (its component types and boot) joins here.
@@ -113,9 +118,11 @@ int main(int argc, char** argv) {
         std::_Exit(0);
     }
     Engine::Application::RaiseQuitting();
-    if (!opt.screenshot.empty())
-        KLog::D("Main",
-                fmt::format("screenshot skipped (no drawing backend); file={}", opt.screenshot));
+    if (std::string error;
+        !opt.screenshot.empty() && !Engine::SaveCurrentScreenshot(opt.screenshot, error)) {
+        KLog::E("Main", fmt::format("screenshot failed; {}", error));
+        return 1;
+    }
     if (!opt.dumpState.empty()) {
         std::string error;
         if (!Engine::StateDump::WriteFile(opt.dumpState, error)) {
