@@ -38,10 +38,10 @@ struct Probe {
 
 std::vector<std::string>* g_freeJournal = nullptr;
 void FreeHandler(const EventBase&) {
-    g_freeJournal->push_back("free");
+    if (g_freeJournal) g_freeJournal->push_back("free");
 }
 void OtherFreeHandler(const EventBase&) {
-    g_freeJournal->push_back("other");
+    if (g_freeJournal) g_freeJournal->push_back("other");
 }
 
 class EventBusTest : public ::testing::Test {
