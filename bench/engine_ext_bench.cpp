@@ -10,7 +10,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/object/Transform.h"
+#include "engine/routine/Routine.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "support_alloc.h"
@@ -77,6 +79,47 @@ void BM_FrameWith100Tweens(benchmark::State& state) {
     state.counters["tweens"] = Engine::Tweens::ActiveCount();
 }
 BENCHMARK(BM_FrameWith100Tweens);
+
+// Moves its object a little every frame, as a walking cat would.
+class Walker : public Engine::Component {
+protected:
+    void Update() override {
+        Engine::Vector3 p = transform().localPosition();
+        p.x += 0.5f * Engine::Time::deltaTime;
+        if (p.x > 5) p.x = -5;
+        transform().SetLocalPosition(p);
+    }
+};
+
+Engine::Routine WaitForever() {
+    for (;;) co_await Engine::Seconds{1e9};
+}
+
+// The whole frame of steady play: 200 updating objects, 100 tweens and 50
+// waiting routines together.
+void BM_FullFrame(benchmark::State& state) {
+    Engine::Runtime rt;
+    Engine::GameObject* world = Engine::GameObject::Create("Yard");
+    Engine::GameObject* canvas =
+        Engine::GameObject::Create(Engine::GameObject::Desc{.name = "Canvas", .rect = true});
+    for (int i = 0; i < 200; ++i) {
+        Walker* w = Engine::GameObject::Create("Walker", world)->AddComponent<Walker>();
+        if (i < 50) w->StartRoutine(WaitForever());
+    }
+    StartTweens(world, canvas, 100);
+    for (int i = 0; i < 10; ++i) rt.Step(1.0 / 60.0);
+
+    std::uint64_t allocs = 0;
+    for (auto _ : state) {
+        NimbraBench::AllocationScope scope;
+        rt.Step(1.0 / 60.0);
+        allocs += scope.Count();
+    }
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    state.counters["tweens"] = Engine::Tweens::ActiveCount();
+}
+BENCHMARK(BM_FullFrame);
 
 }  // namespace
 
