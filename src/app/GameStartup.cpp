@@ -6,8 +6,8 @@
 
 #include "engine/debug/StateDump.h"
 #include "engine/runtime/Signal.h"
-#include "ui/effects/EffectsComponents.h"
 #include "ui/effects/SimpleTipsUI.h"
+#include "ui/framework/UIComponentTypes.h"
 #include "ui/framework/UIManager.h"
 
 namespace Nimbra::App {
@@ -28,7 +28,7 @@ nlohmann::json OpenPanels() {
 }  // namespace
 
 void StartGame() {
-    RegisterEffectsComponents();
+    RegisterUIComponentTypes();
     auto& sections = DumpSections();
     sections.clear();
     sections.emplace_back(Engine::StateDump::AddSection("panels", OpenPanels));

@@ -240,3 +240,23 @@ TEST(UIManager, APanelButtonPlaysTheClickAndHandsItsIdToThePanel) {
     world.Frames(3);
     EXPECT_EQ(world.recorder().CountPlays("click_1"), 1) << "every button click sounds";
 }
+
+TEST(UIManager, ARoutineAwaitingAnOpenGoesOnOnlyOnceThePanelExists) {
+    NimbraTest::UITestWorld world;
+    world.WriteProbePanel("HomeUI");
+    struct Waiter : Engine::Component {
+        bool sawPanel = false;
+        bool done = false;
+        Engine::Routine Run() {
+            co_await UIManager::OpenUIAsync(UINameCode::HomeUI);
+            sawPanel = UIManager::GetUI(UINameCode::HomeUI) != nullptr;
+            done = true;
+        }
+    };
+    auto* waiter = Engine::GameObject::Create("Waiter")->AddComponent<Waiter>();
+    waiter->StartRoutine(waiter->Run());
+    EXPECT_FALSE(waiter->done);
+    world.Frames(4);
+    EXPECT_TRUE(waiter->done);
+    EXPECT_TRUE(waiter->sawPanel);
+}
