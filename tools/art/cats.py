@@ -604,7 +604,9 @@ class Cat:
 
     # ------------------------------------------------------------ worn things
 
-    def collar(self):
+    def neck(self):
+        """What a cat wears at the neck besides its collar, and the lucky paw
+        and coin of the fortune cat."""
         ink = self.ink
         out = []
         a = self.accessory
@@ -622,22 +624,6 @@ class Cat:
                 x = 86 + 84 * t
                 y = 168 + 22 * math.sin(math.pi * t)
                 out.append(circle(x, y, 5, fill="#fffaf0", stroke="#c8bba8", stroke_width=2))
-        elif self.bell:
-            out.append(path("M84,166 Q128,190 172,166", fill="none", stroke=ink,
-                            stroke_width=13, stroke_linecap="round"))
-            out.append(path("M84,166 Q128,190 172,166", fill="none", stroke="#e2474f",
-                            stroke_width=7, stroke_linecap="round"))
-        if a == "bowtie":
-            out.append(path("M128,180 L108,168 L108,192 Z M128,180 L148,168 L148,192 Z",
-                            fill="#5e4ca6", stroke=ink, stroke_width=3.5,
-                            stroke_linejoin="round"))
-            out.append(circle(128, 180, 5, fill="#8e7ad0", stroke=ink, stroke_width=3))
-        if self.bell:
-            by = 196 if a == "bowtie" else 188
-            out.append(circle(128, by, 11, fill="#ffd23f", stroke=ink, stroke_width=3.5))
-            out.append(line(121, by - 2, 135, by - 2, stroke=ink, stroke_width=2.5))
-            out.append(circle(128, by + 5, 2.5, fill=ink))
-            out.append(circle(124, by - 5, 2.5, fill="#fff7c4"))
         if a == "fortune":
             out.append(circle(204, 112, 19, fill=self.fur, stroke=INK, stroke_width=5))
             out.append(ellipse(204, 116, 8, 7, fill=PINK))
@@ -650,6 +636,30 @@ class Cat:
             out.append(ellipse(108, 226, 7, 6, fill="#e3a91c"))
             for dx, dy in ((-8, -5), (-3, -10), (3, -10), (8, -5)):
                 out.append(circle(108 + dx, 222 + dy, 2.6, fill="#e3a91c"))
+        return out
+
+    def bell_items(self):
+        """The collar with its bell (normal cats only)."""
+        ink = self.ink
+        out = []
+        if not self.bell:
+            return out
+        a = self.accessory
+        if a not in ("scarf", "chef", "pearls"):
+            out.append(path("M84,166 Q128,190 172,166", fill="none", stroke=ink,
+                            stroke_width=13, stroke_linecap="round"))
+            out.append(path("M84,166 Q128,190 172,166", fill="none", stroke="#e2474f",
+                            stroke_width=7, stroke_linecap="round"))
+        if a == "bowtie":
+            out.append(path("M128,180 L108,168 L108,192 Z M128,180 L148,168 L148,192 Z",
+                            fill="#5e4ca6", stroke=ink, stroke_width=3.5,
+                            stroke_linejoin="round"))
+            out.append(circle(128, 180, 5, fill="#8e7ad0", stroke=ink, stroke_width=3))
+        by = 196 if a == "bowtie" else 188
+        out.append(circle(128, by, 11, fill="#ffd23f", stroke=ink, stroke_width=3.5))
+        out.append(line(121, by - 2, 135, by - 2, stroke=ink, stroke_width=2.5))
+        out.append(circle(128, by + 5, 2.5, fill=ink))
+        out.append(circle(124, by - 5, 2.5, fill="#fff7c4"))
         return out
 
     def crown(self, y=0):
@@ -774,7 +784,9 @@ class Cat:
 
     # ------------------------------------------------------------ sprites
 
-    def body_items(self):
+    def back_items(self):
+        """Everything of the cat below its head: what it wears behind, the
+        tail, the body and what it wears at the neck."""
         a = self.accessory
         items = []
         if a == "god":
@@ -788,13 +800,27 @@ class Cat:
             items += self.cape("#5e4ca6")
         items += self.tail()
         items += self.body()
-        items += self.head()
-        items += self.collar()
-        items += self.hat()
         return items
+
+    def body_items(self):
+        """The whole cat."""
+        return (self.back_items() + self.head() + self.neck() + self.bell_items()
+                + self.hat())
 
     def head_items(self):
         return self.head() + self.hat()
+
+    # Parts for a figure, all in the frame of the whole cat: stacked at one
+    # origin (body, head, bell) they make body_items again, except that the
+    # neck wear sits under the chin.
+    def part_body_items(self):
+        return self.back_items() + self.neck()
+
+    def part_head_items(self):
+        return self.head_items()
+
+    def part_bell_items(self):
+        return self.bell_items()
 
 
 def special_kind(alias, name, order):
