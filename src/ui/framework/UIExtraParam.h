@@ -4,7 +4,8 @@
 // side. A key is stored once per type (a second store is an error and keeps
 // the first value); a set is Reset before it is filled again. Sets come from
 // a static pool (GetInstance) and their inner maps from the shared pool of
-// string-keyed maps, so opening panels allocates nothing once warm.
+// string-keyed maps, so sets and maps are reused; the entries themselves
+// (and string or callback values) are still allocated per put.
 //
 // Ownership: whoever opens a panel with a set hands it over (moves the
 // unique_ptr); the panel owns its current set (UIBase.h). Main thread only.
