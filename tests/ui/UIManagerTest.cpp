@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "pool/GenericPool.h"
 #include "support/LogCapture.h"
+#include "tables/AssetBundleManager.h"
 #include "ui/framework/UIConfigs.h"
 
 using Nimbra::UIExtraParam;
@@ -259,4 +260,33 @@ TEST(UIManager, ARoutineAwaitingAnOpenGoesOnOnlyOnceThePanelExists) {
     world.Frames(4);
     EXPECT_TRUE(waiter->done);
     EXPECT_TRUE(waiter->sawPanel);
+}
+
+TEST(UIManager, APanelInAnAssetPackageIsDownloadedThenOpenedAndCloseAllHidesEveryPanel) {
+    NimbraTest::UITestWorld world;
+    NimbraTest::TempDir packages;
+    NimbraTest::TempDir downloads;
+    std::filesystem::create_directories(packages.path() / "panels");
+    std::ofstream(packages.path() / "panels" / "package.json")
+        << R"({"name": "panels", "assets": {"PackedUI": "PackedUI.json"}})";
+    std::ofstream(packages.path() / "panels" / "PackedUI.json")
+        << R"({ "name": "PackedUI", "rect": {}, "components": [ { "type": "ProbeUI" } ] })";
+    Nimbra::AssetBundleManager::SetDownloadCacheDir(downloads.path());
+    UIManager::SetUIConfigForTests(
+        70, Nimbra::UIConfigObject{
+                .UIName = "PackedUI", .BundleName = "panels", .UiLayer = 3, .Url = packages.str()});
+    world.WriteProbePanel("HomeUI");
+    UIManager::OpenUI(70, [] {});
+    UIManager::OpenUI(UINameCode::HomeUI);
+    world.Frames(10);
+    ASSERT_NE(UIManager::GetUI(70), nullptr);
+    EXPECT_EQ(UIManager::GetUI(70)->gameObject().Path(), "UIRoot/UI Canvas/3/PackedUI");
+
+    UIManager::CloseAllUI();
+    EXPECT_FALSE(UIManager::IsUIOpen(UINameCode::HomeUI));
+    EXPECT_FALSE(UIManager::IsUIOpen(static_cast<UINameCode>(70)));
+    EXPECT_TRUE(UIManager::OpenCodes().empty());
+    EXPECT_NE(UIManager::GetUI(70), nullptr) << "closed panels stay registered";
+    Nimbra::AssetBundleManager::Unload(
+        Nimbra::AssetBundleManager::PackageLocation(packages.str(), "panels"), true);
 }
