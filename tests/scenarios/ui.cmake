@@ -1,6 +1,6 @@
 # Panels and tips through the game binary's script lines, checked through the
 # state dump (see ui/check.cmake).
-foreach(case tips badopen)
+foreach(case tips badopen screenshot)
     add_test(NAME scenario_ui_${case}
         COMMAND ${CMAKE_COMMAND}
             -DNIMBRA=$<TARGET_FILE:nimbra>

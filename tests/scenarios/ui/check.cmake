@@ -1,9 +1,14 @@
 # Runs the game binary headless with a script of panel and tip lines and
 # checks its exit code and state dumps. -D variables: NIMBRA, ASSETS, SCRIPT,
-# WORK (a fresh folder), CASE (tips|badopen).
+# WORK (a fresh folder), CASE (tips|badopen|screenshot).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${NIMBRA} --headless --assets ${ASSETS} --data-dir ${WORK}/data
+if(CASE STREQUAL "screenshot")
+    set(display --offscreen 540x1170)
+else()
+    set(display --headless)
+endif()
+execute_process(COMMAND ${NIMBRA} ${display} --assets ${ASSETS} --data-dir ${WORK}/data
         --script ${SCRIPT} --dump-state ${WORK}/out.json
     WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 
@@ -36,6 +41,22 @@ if(CASE STREQUAL "tips")
     expect_length(${WORK}/out.json 1 panels)
     if(NOT err MATCHES "cannot find ui prefab; uiName=SettingUI")
         message(FATAL_ERROR "the failed open of SettingUI was not logged\n${err}")
+    endif()
+elseif(CASE STREQUAL "screenshot")
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "exit code ${rc}\nstdout:\n${out}\nstderr:\n${err}")
+    endif()
+    foreach(shot before tip gone)
+        if(NOT EXISTS ${WORK}/${shot}.png)
+            message(FATAL_ERROR "no screenshot ${shot}.png\n${err}")
+        endif()
+        file(SHA256 ${WORK}/${shot}.png ${shot})
+    endforeach()
+    if(tip STREQUAL before)
+        message(FATAL_ERROR "the tip does not show at 0.5 s")
+    endif()
+    if(NOT gone STREQUAL before)
+        message(FATAL_ERROR "the tip has not gone without a trace after 2.5 s")
     endif()
 elseif(CASE STREQUAL "badopen")
     if(NOT rc EQUAL 1)
