@@ -112,3 +112,13 @@ TEST(SettingManager, AHostSaveSetReplacesTheRecordAndTakesEffect) {
     ASSERT_TRUE(StorageHelper::UpdateServerStorageData(R"({"Gold": "{}"})"));
     EXPECT_FALSE(SettingManager::IsMusicOn()) << "a set without the key leaves the record";
 }
+
+TEST(SettingManager, AnAudioRootMadeAgainStartsWithThePlayersSwitches) {
+    NimbraTest::AudioTestWorld world;
+    SettingManager::Init();
+    SettingManager::SetIsMusicOn(false);
+    Engine::Destroy(AudioManager::AudioRoot());
+    world.Frames(1);
+    EXPECT_TRUE(MusicMuted()) << "the new music source is muted as the switch says";
+    EXPECT_FALSE(SoundMuted());
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestWorld.h"
+#include "core/CoroutineExecuter.h"
 #include "engine/object/RectTransform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/space/Camera.h"
@@ -189,19 +190,39 @@ TEST(UIManager, EveryFailedOpenIsLoggedAndLeavesTheLoadingSet) {
     EXPECT_EQ(objects, 1) << "no other failure leaves an object";
 }
 
-TEST(UIManager, ALayerBeyondTheLastContainerGoesIntoTheLastOne) {
+TEST(UIManager, ALayerBeyondTheContainersGoesIntoTheNearestOne) {
     NimbraTest::UITestWorld world;
     world.WriteProbePanel("DeepUI");
-    UIManager::SetUIConfigForTests(
-        60, Nimbra::UIConfigObject{
-                .UIName = "DeepUI", .BundleName = "", .UiLayer = 12, .Url = "UIs/Common"});
+    for (auto [code, layer] : {std::pair{60, 12}, std::pair{61, -3}})
+        UIManager::SetUIConfigForTests(
+            code, Nimbra::UIConfigObject{
+                      .UIName = "DeepUI", .BundleName = "", .UiLayer = layer, .Url = "UIs/Common"});
     NimbraTest::LogCapture capture;
     UIManager::OpenUI(60, UIManager::Param{});
+    UIManager::OpenUI(61, UIManager::Param{});
     world.Frames(3);
     EXPECT_TRUE(
         capture.Has(Engine::LogLevel::Error, "[KQ]UIManager: layer too lager! uiName=DeepUI"));
     ASSERT_NE(UIManager::GetUI(60), nullptr);
     EXPECT_EQ(UIManager::GetUI(60)->gameObject().Path(), "UIRoot/UI Canvas/9/DeepUI");
+    EXPECT_TRUE(
+        capture.Has(Engine::LogLevel::Error, "[KQ]UIManager: layer below 0! uiName=DeepUI"));
+    ASSERT_NE(UIManager::GetUI(61), nullptr);
+    EXPECT_EQ(UIManager::GetUI(61)->gameObject().Path(), "UIRoot/UI Canvas/0/DeepUI")
+        << "a negative layer goes into the first container";
+}
+
+TEST(UIManager, AnOpenCutShortWithItsRunnerLeavesTheLoadingSet) {
+    NimbraTest::UITestWorld world;
+    world.WriteProbePanel("HomeUI");
+    UIManager::OpenUI(UINameCode::HomeUI);
+    ASSERT_TRUE(UIManager::IsLoading(8));
+    Engine::Destroy(&Nimbra::CoroutineExecuter::Instance().gameObject());
+    world.Frames(1);
+    EXPECT_FALSE(UIManager::IsLoading(8)) << "the ended routine gave its code back";
+    UIManager::OpenUI(UINameCode::HomeUI);
+    world.Frames(3);
+    EXPECT_NE(Home(), nullptr) << "so a later request opens the panel";
 }
 
 TEST(UIManager, TheUIRootHasTenLayersATempCanvasAndACameraAndOutlivesSceneLoads) {
