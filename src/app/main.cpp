@@ -14,6 +14,7 @@
 
 #include "app/Driver.h"
 #include "app/GameStartup.h"
+#include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "core/KLog.h"
@@ -101,7 +102,10 @@ int main(int argc, char** argv) {
     backends->Attach(runtime);
     Engine::RegisterEngineExtComponents();
     App::StartGame();
-    // The game's start-up (its component types and boot) joins here.
+    // The game itself (not a named test scene): its subsystems, until the
+    // boot scene starts them.
+    App::GameSession game;
+    if (opt.scene.empty()) game.Start();
     std::string scene = opt.scene;
     if (scene.empty() &&
         !Engine::Resources::Resolve(Engine::SceneManager::ScenePath("boot"), {".json"}).empty())
