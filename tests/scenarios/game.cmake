@@ -7,3 +7,12 @@ add_test(NAME scenario_game_new_player_then_second_login
         -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/game/new_player.cmake)
 set_tests_properties(scenario_game_new_player_then_second_login PROPERTIES
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+
+add_test(NAME scenario_game_quit_saves_kill_does_not
+    COMMAND ${CMAKE_COMMAND}
+        -DNIMBRA=$<TARGET_FILE:nimbra>
+        -DWORK=${CMAKE_CURRENT_BINARY_DIR}/scenario_game_exit
+        -DSCRIPTS=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/game
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/game/exit_saves.cmake)
+set_tests_properties(scenario_game_quit_saves_kill_does_not PROPERTIES
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
