@@ -1,5 +1,5 @@
-# Leaving the game saves the play time (timer record) and the fish; a kill,
-# as a crash would, saves nothing more. -D NIMBRA, WORK, SCRIPTS.
+# Leaving the game or going to the background saves the play time (timer
+# record) and the fish; a kill, as a crash would, saves nothing more. -D NIMBRA, WORK, SCRIPTS.
 file(REMOVE_RECURSE ${WORK})
 
 function(play name)
@@ -24,6 +24,7 @@ function(play name)
 endfunction()
 
 play(quit)
+play(background)
 play(kill)
 # One second of play is 10,000,000 ticks.
 if(quit_total LESS 10000000)
@@ -31,6 +32,9 @@ if(quit_total LESS 10000000)
 endif()
 if(NOT quit_fish)
     message(FATAL_ERROR "quit: fish record not saved on leaving")
+endif()
+if(background_total LESS 10000000 OR NOT background_fish)
+    message(FATAL_ERROR "background: records not saved (TotalTicks=${background_total})")
 endif()
 if(NOT kill_total LESS 10000000)
     message(FATAL_ERROR "kill: play time saved like a quit (TotalTicks=${kill_total})")
