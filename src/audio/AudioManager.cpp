@@ -11,6 +11,7 @@
 #include "engine/object/Handle.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/Instantiate.h"
+#include "pool/NeverDestroyed.h"
 #include "tables/AssetBundleManager.h"
 
 namespace Nimbra {
@@ -27,9 +28,10 @@ struct State {
     std::set<std::string> loading;
 };
 
+// Never destroyed: panels and routines torn down during exit still reach it.
 State& S() {
-    static State s_state;
-    return s_state;
+    static NeverDestroyed<State> s_state;
+    return s_state.Get();
 }
 
 // Keeps a clip name in the loading set for as long as its load runs, also

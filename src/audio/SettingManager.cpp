@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "core/EventManager.h"
 #include "core/KLog.h"
+#include "pool/NeverDestroyed.h"
 #include "storage/StorageHelper.h"
 
 namespace Nimbra {
@@ -16,9 +17,10 @@ struct State {
     bool subscribed = false;
 };
 
+// Never destroyed: panels and routines torn down during exit still reach it.
 State& S() {
-    static State s_state;
-    return s_state;
+    static NeverDestroyed<State> s_state;
+    return s_state.Get();
 }
 
 }  // namespace

@@ -2,14 +2,15 @@
 
 #include "engine/object/ComponentRegistry.h"
 #include "engine/runtime/Time.h"
+#include "pool/NeverDestroyed.h"
 #include "ui/framework/UIManager.h"
 
 namespace Nimbra {
 
 namespace {
 std::deque<SimpleTipsUI::Shown>& ShownRecords() {
-    static std::deque<SimpleTipsUI::Shown> s_shown;
-    return s_shown;
+    static NeverDestroyed<std::deque<SimpleTipsUI::Shown>> s_shown;
+    return s_shown.Get();
 }
 }  // namespace
 

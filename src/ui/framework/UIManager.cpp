@@ -13,6 +13,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/space/Camera.h"
 #include "engine/space/Canvas.h"
+#include "pool/NeverDestroyed.h"
 #include "tables/AssetBundleManager.h"
 #include "ui/framework/UIConfigs.h"
 
@@ -34,9 +35,10 @@ struct State {
     std::map<int, std::optional<UIConfigObject>> testRows;
 };
 
+// Never destroyed: panels and routines torn down during exit still reach it.
 State& S() {
-    static State s_state;
-    return s_state;
+    static NeverDestroyed<State> s_state;
+    return s_state.Get();
 }
 
 // Keeps a code in the loading set while its open runs, also when the routine
