@@ -47,11 +47,14 @@ Mix_Chunk* MixerAudioBackend::Chunk(const AudioClip& clip) {
     auto it = _chunks.find(key);
     if (it != _chunks.end()) return it->second.get();
     Sdl::ChunkPtr chunk;
-    if (!clip.data.empty())
-        chunk.reset(Mix_LoadWAV_RW(
-            SDL_RWFromConstMem(clip.data.data(), static_cast<int>(clip.data.size())), 1));
-    else if (!clip.file.empty())
-        chunk.reset(Mix_LoadWAV(clip.file.c_str()));
+    // The stream is closed here: the mixer leaves it open on some decode failures.
+    SDL_RWops* rw = !clip.data.empty()
+                        ? SDL_RWFromConstMem(clip.data.data(), static_cast<int>(clip.data.size()))
+                        : (clip.file.empty() ? nullptr : SDL_RWFromFile(clip.file.c_str(), "rb"));
+    if (rw) {
+        chunk.reset(Mix_LoadWAV_RW(rw, 0));
+        SDL_RWclose(rw);
+    }
     if (!chunk)
         Log::Write(LogLevel::Error, fmt::format("MixerAudio: cannot decode clip; clip={}; error={}",
                                                 clip.name, Mix_GetError()));
