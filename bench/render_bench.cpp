@@ -25,6 +25,7 @@
 #include "engine/space/Canvas.h"
 #include "engine/space/Screen.h"
 #include "engine/ui/Text.h"
+#include "support_alloc.h"
 
 namespace {
 
@@ -97,7 +98,10 @@ void BM_EngineFrame(benchmark::State& state) {
         t->SetFontSize(28);
     }
     display->DrawFrame();  // textures and texts made once, as in a steady game
+    NimbraBench::AllocationScope allocs;
     for (auto _ : state) display->DrawFrame();
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(allocs.Count()) / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = display->drawer().lastFrame().drawCalls;
     state.counters["sprites"] = display->drawer().lastFrame().worldSprites;
     state.counters["texts"] = display->drawer().lastFrame().texts;

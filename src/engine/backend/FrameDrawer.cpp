@@ -73,11 +73,11 @@ void FrameDrawer::Draw() {
     SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
     SDL_RenderClear(_renderer);
     DrawWorld();
-    std::vector<const Canvas*> canvases(Canvas::allCanvases().begin(), Canvas::allCanvases().end());
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    _canvases.assign(Canvas::allCanvases().begin(), Canvas::allCanvases().end());
+    std::stable_sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
-    for (const Canvas* c : canvases) {
+    for (const Canvas* c : _canvases) {
         // A nested canvas is drawn with its parent's tree.
         GameObject* parent = c->gameObject().parent();
         if (parent && parent->rectTransform()) continue;

@@ -74,6 +74,7 @@ private:
     };
     std::vector<WorldItem> _world;    // reused each frame
     std::vector<PixelMap> _boneMaps;  // reused per figure
+    std::vector<const Canvas*> _canvases;
 };
 
 }  // namespace Engine

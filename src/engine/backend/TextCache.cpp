@@ -39,9 +39,10 @@ int TextCache::Ascent(std::string_view font, int pixelSize) {
 const TextCache::Entry* TextCache::Get(std::string_view font, int pixelSize,
                                        std::string_view utf8) {
     if (utf8.empty() || pixelSize <= 0) return nullptr;
-    auto key = std::make_tuple(std::string(font), pixelSize, std::string(utf8));
-    auto it = _entries.find(key);
+    // Looked up by views: a cached run costs no allocation.
+    auto it = _entries.find(std::make_tuple(font, pixelSize, utf8));
     if (it == _entries.end()) {
+        auto key = std::make_tuple(std::string(font), pixelSize, std::string(utf8));
         TTF_Font* f = Font(font, pixelSize);
         if (!f) return nullptr;
         Entry e;
