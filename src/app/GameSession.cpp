@@ -2,12 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/AudioManager.h"
+#include "audio/SettingManager.h"
 #include "core/KLog.h"
 #include "economy/CatManager.h"
 #include "economy/FishManager.h"
 #include "engine/debug/StateDump.h"
 #include "engine/platform/Application.h"
 #include "host/ClientDataManager.h"
+#include "host/KivSdkMgr.h"
 #include "host/KivSdkMgrComponent.h"
 #include "storage/StorageManager.h"
 #include "tables/GlobalParamManager.h"
@@ -37,6 +40,10 @@ void GameSession::SaveVolatileRecords() {
 bool GameSession::Start() {
     StorageManager::SetPersistentDataPath(Engine::Application::persistentDataPath());
     KivSdkMgrComponent::CreateListener();
+    KivSdkMgr::SetHooks({.setMusicOn = [](bool on) { SettingManager::SetIsMusicOn(on); },
+                         .setSoundOn = [](bool on) { SettingManager::SetIsSoundOn(on); },
+                         .isVibrateOn = [] { return SettingManager::IsVibrateOn(); }});
+    SettingManager::Init();
     TimerManager::Init();
 
     TableManager::LoadAllTablesSync();
@@ -46,6 +53,7 @@ bool GameSession::Start() {
         KLog::E(kTag, "global parameters are not usable; the economy stays off");
         return false;
     }
+    AudioManager::PlayMusic(AudioMusicCode::bgm_1);
     CatManager::Instance().LoadData();
     FishManager::Instance().LoadData();
     ClientDataManager::Instance();
@@ -61,6 +69,10 @@ bool GameSession::Start() {
         "fish", [] { return RecordJson(FishManager::Instance().Data()); }));
     _connections.emplace_back(Engine::StateDump::AddSection(
         "timer", [] { return RecordJson(TimerExecuter::Instance().StorageData()); }));
+    _connections.emplace_back(Engine::StateDump::AddSection("setting", []() -> nlohmann::json {
+        const auto& data = SettingManager::Data();
+        return data ? RecordJson(*data) : nlohmann::json();
+    }));
     _connections.emplace_back(Engine::StateDump::AddSection(
         "red", [] { return RecordJson(ClientDataManager::Instance().Data()); }));
     return true;

@@ -1,8 +1,9 @@
 #pragma once
 // Starts the game's subsystems for the binary, in the order the boot sequence
-// uses (storage, host link, timers, tables, cats, fish), until the boot scene
-// takes this over; adds their records to the state dump and saves the fish
-// and timer records when the game quits or goes to the background.
+// uses (storage, host link, settings, timers, tables, music, cats, fish),
+// until the boot scene takes this over; adds their records to the state dump
+// and saves the fish and timer records when the game quits or goes to the
+// background.
 // main() makes one after the runtime exists and keeps it for the whole run.
 
 #include <vector>

@@ -6,6 +6,7 @@
 
 #include "engine/debug/StateDump.h"
 #include "engine/runtime/Signal.h"
+#include "pool/ParticleVfxPool.h"
 #include "ui/effects/SimpleTipsUI.h"
 #include "ui/framework/UIComponentTypes.h"
 #include "ui/framework/UIManager.h"
@@ -28,6 +29,7 @@ nlohmann::json OpenPanels() {
 }  // namespace
 
 void StartGame() {
+    RegisterParticleVfxComponents();
     RegisterUIComponentTypes();
     auto& sections = DumpSections();
     sections.clear();
