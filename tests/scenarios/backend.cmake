@@ -1,15 +1,30 @@
-# The game binary drawing the demo scene offscreen to a PNG, then the PNG
-# checked at places of known colour (DemoScreenshot in test_engine_backend).
-set(backend_demo_png ${CMAKE_CURRENT_BINARY_DIR}/scenario_backend_demo.png)
+# The game binary drawing the demo scene offscreen to PNG, by --screenshot and
+# by the script's screenshot line; each PNG is then checked at places of
+# known colour (DemoScreenshot in test_engine_backend). A screenshot that
+# cannot be written makes the run fail.
+set(backend_demo ${CMAKE_CURRENT_SOURCE_DIR}/assets/demo)
+set(backend_env "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 add_test(NAME scenario_backend_demo_offscreen
-    COMMAND $<TARGET_FILE:nimbra> --assets ${CMAKE_CURRENT_SOURCE_DIR}/assets/demo --scene demo
-            --offscreen 540x1170 --frames 5 --screenshot ${backend_demo_png})
-set_tests_properties(scenario_backend_demo_offscreen PROPERTIES
-    FIXTURES_SETUP backend_demo_png
-    ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
-add_test(NAME scenario_backend_demo_pixels
-    COMMAND $<TARGET_FILE:test_engine_backend> --gtest_filter=DemoScreenshot.*)
-set_tests_properties(scenario_backend_demo_pixels PROPERTIES
-    FIXTURES_REQUIRED backend_demo_png
-    ENVIRONMENT "NIMBRA_DEMO_SCREENSHOT=${backend_demo_png};SDL_AUDIODRIVER=dummy"
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    COMMAND $<TARGET_FILE:nimbra> --assets ${backend_demo} --scene demo
+            --offscreen 540x1170 --frames 5 --screenshot scenario_backend_demo.png
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+add_test(NAME scenario_backend_demo_script
+    COMMAND $<TARGET_FILE:nimbra> --assets ${backend_demo} --scene demo --offscreen 540x1170
+            --script ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/backend/shot.txt
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(scenario_backend_demo_offscreen scenario_backend_demo_script PROPERTIES
+    FIXTURES_SETUP backend_demo_png ENVIRONMENT "${backend_env}")
+foreach(shot demo script)
+    add_test(NAME scenario_backend_${shot}_pixels
+        COMMAND $<TARGET_FILE:test_engine_backend> --gtest_filter=DemoScreenshot.*
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(scenario_backend_${shot}_pixels PROPERTIES
+        FIXTURES_REQUIRED backend_demo_png
+        ENVIRONMENT "NIMBRA_DEMO_SCREENSHOT=${CMAKE_CURRENT_BINARY_DIR}/scenario_backend_${shot}.png;${backend_env}")
+endforeach()
+add_test(NAME scenario_backend_bad_screenshot
+    COMMAND ${CMAKE_COMMAND} -DNIMBRA=$<TARGET_FILE:nimbra> -DASSETS=${backend_demo}
+            -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/backend/badshot.txt
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/backend/badshot.cmake
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(scenario_backend_bad_screenshot PROPERTIES ENVIRONMENT "${backend_env}")

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <SDL_image.h>
 #include <fmt/format.h>
@@ -13,22 +14,23 @@
 namespace Engine {
 
 namespace {
-Display*& CurrentSlot() {
-    static Display* s_current = nullptr;
-    return s_current;
+// Live displays in the order they were made; the last is current.
+std::vector<Display*>& Live() {
+    static std::vector<Display*> s_live;
+    return s_live;
 }
 }  // namespace
 
-Display::Display() : _previous(CurrentSlot()) {
-    CurrentSlot() = this;
+Display::Display() {
+    Live().push_back(this);
 }
 
 Display::~Display() {
-    if (CurrentSlot() == this) CurrentSlot() = _previous;
+    std::erase(Live(), this);
 }
 
 Display* Display::Current() {
-    return CurrentSlot();
+    return Live().empty() ? nullptr : Live().back();
 }
 
 void Display::Attach(Runtime& runtime) {

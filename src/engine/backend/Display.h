@@ -39,7 +39,7 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    // The latest display made and not yet destroyed; null when none (headless).
+    // The latest display made that still lives; null when none (headless).
     static Display* Current();
 
     // Draws in `runtime`'s render phase from now on (until this display goes).
@@ -63,7 +63,6 @@ protected:
     std::unique_ptr<FrameDrawer> _drawer;
 
 private:
-    Display* _previous = nullptr;
     ScopedConnection _render;
 };
 
