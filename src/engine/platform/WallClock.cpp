@@ -80,6 +80,15 @@ std::int64_t WallClock::TicksFromCivil(int year, int month, int day, int hour, i
     return days * kTicksPerDay + (hour * 3600LL + minute * 60LL + second) * kTicksPerSecond;
 }
 
+int WallClock::YearOfTicks(std::int64_t ticks) {
+    std::int64_t days = ticks / kTicksPerDay;
+    if (ticks % kTicksPerDay < 0) --days;
+    std::int64_t y;
+    unsigned m, d;
+    CivilFromDays(days + kEpochDays, y, m, d);
+    return static_cast<int>(y);
+}
+
 std::optional<std::int64_t> WallClock::ParseIso8601(std::string_view s) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
     if (s.size() < 10 || s[4] != '-' || s[7] != '-') return std::nullopt;

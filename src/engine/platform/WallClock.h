@@ -81,6 +81,8 @@ public:
     // Calendar helpers (proleptic Gregorian).
     static std::int64_t TicksFromCivil(int year, int month, int day, int hour = 0, int minute = 0,
                                        int second = 0);
+    // The calendar year of an instant.
+    static int YearOfTicks(std::int64_t ticks);
     // "YYYY-MM-DDTHH:MM:SS" (or a space instead of 'T', seconds optional, a
     // date alone); null when malformed or out of range.
     static std::optional<std::int64_t> ParseIso8601(std::string_view text);
