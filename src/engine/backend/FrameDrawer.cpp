@@ -1,6 +1,7 @@
 #include "engine/backend/FrameDrawer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -64,6 +65,21 @@ Vector2 RayToEdge(Rect r, float angle) {
 
 }  // namespace
 
+FrameDrawer::TreeKey FrameDrawer::TreeOrder(const GameObject& o) {
+    // Sibling indices from the root down; paths deeper than the key compare
+    // by their upper part (canvases sit near the roots).
+    int depth = 0;
+    const GameObject* root = &o;
+    for (; root->parent(); root = root->parent()) ++depth;
+    TreeKey key;
+    key.fill(-1);
+    for (const GameObject* p = &o; p; p = p->parent(), --depth)
+        if (depth < kTreeDepth) key[static_cast<std::size_t>(depth)] = p->GetSiblingIndex();
+    // Objects kept across loads come after the active scene's.
+    if (root->scene() == &Runtime::Current().persistentScene()) key[0] += 1 << 20;
+    return key;
+}
+
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer)
     : _renderer(renderer), _painter(renderer), _textures(renderer), _texts(renderer) {}
 
@@ -73,16 +89,17 @@ void FrameDrawer::Draw() {
     SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
     SDL_RenderClear(_renderer);
     DrawWorld();
-    _canvases.assign(Canvas::allCanvases().begin(), Canvas::allCanvases().end());
-    std::stable_sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    for (const Canvas* c : _canvases) {
+    _canvases.clear();
+    for (const Canvas* c : Canvas::allCanvases()) {
         // A nested canvas is drawn with its parent's tree.
         GameObject* parent = c->gameObject().parent();
-        if (parent && parent->rectTransform()) continue;
-        if (c->isActiveAndEnabled()) DrawCanvas(*c);
+        if ((parent && parent->rectTransform()) || !c->isActiveAndEnabled()) continue;
+        _canvases.push_back({c->sortingOrder, TreeOrder(c->gameObject()), c});
     }
+    std::sort(_canvases.begin(), _canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        return std::tie(a.sortingOrder, a.tree) < std::tie(b.sortingOrder, b.tree);
+    });
+    for (const CanvasEntry& c : _canvases) DrawCanvas(*c.canvas);
     _painter.Flush();
     _texts.EndFrame();
     _stats.drawCalls = _painter.drawCalls() - callsBefore;

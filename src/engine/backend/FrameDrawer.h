@@ -1,8 +1,9 @@
 #pragma once
 // Draws one frame of the running scenes onto an SDL renderer, the same for
 // the window and the offscreen target: first the world as the main camera
-// sees it, then every root canvas in order of sortingOrder (ties: the order
-// they were enabled), each tree depth first in child order, so later
+// sees it, then every root canvas in order of sortingOrder (ties: tree order,
+// the active scene's before those kept across loads), each tree depth first
+// in child order, so later
 // siblings and layer containers are drawn above earlier ones. Images (simple,
 // sliced, filled, preserved aspect) and texts (aligned and wrapped in their
 // rect, inline sprites from the inline sheet) take their alpha from
@@ -15,6 +16,7 @@
 // a UI element one figure unit is 100 canvas units (a sprite's native size).
 // Owned by a display backend; the textures it caches live with it.
 
+#include <array>
 #include <vector>
 
 #include "engine/backend/Painter.h"
@@ -74,7 +76,15 @@ private:
     };
     std::vector<WorldItem> _world;    // reused each frame
     std::vector<PixelMap> _boneMaps;  // reused per figure
-    std::vector<const Canvas*> _canvases;
+    static constexpr int kTreeDepth = 8;
+    using TreeKey = std::array<int, kTreeDepth>;
+    static TreeKey TreeOrder(const GameObject& o);
+    struct CanvasEntry {
+        int sortingOrder;
+        TreeKey tree;
+        const Canvas* canvas;
+    };
+    std::vector<CanvasEntry> _canvases;  // reused each frame
 };
 
 }  // namespace Engine

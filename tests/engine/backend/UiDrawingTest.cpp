@@ -1,5 +1,5 @@
 // UI drawing on the offscreen display, read back pixel by pixel: colours and
-// transparency groups, draw order (siblings, canvases), fill amounts, 9-slice
+// transparency groups, draw order (siblings, canvases by order then tree), fill amounts, 9-slice
 // against simple stretching, texts placed by their alignment with inline
 // sprites, and the text cache not rasterising an unchanged text again.
 
@@ -49,6 +49,21 @@ TEST(UiDrawing, LaterSiblingsAndHigherCanvasesDrawOnTop) {
     EXPECT_TRUE(Near(rig.At(100, 115), 0, 255, 0)) << Str(rig.At(100, 115));
     EXPECT_TRUE(Near(rig.At(100, 140), 255, 0, 0)) << Str(rig.At(100, 140));
     EXPECT_TRUE(Near(rig.At(100, 190), 255, 255, 255)) << "the lowest canvas shows around";
+}
+
+TEST(UiDrawing, CanvasesOfEqualOrderDrawInTreeOrderNotEnableOrder) {
+    DrawRig rig;
+    GameObject* second = rig.MakeCanvas("Second", 0);
+    DrawRig::Box(rig.canvas, {0, 0}, {50, 50}, {1, 0, 0, 1});
+    DrawRig::Box(second, {0, 0}, {50, 50}, {0, 1, 0, 1});
+    // Re-enabling the first canvas must not lift it above the later one.
+    rig.canvas->SetActive(false);
+    rig.canvas->SetActive(true);
+    rig.display->DrawFrame();
+    EXPECT_TRUE(Near(rig.At(100, 100), 0, 255, 0)) << Str(rig.At(100, 100));
+    second->SetSiblingIndex(0);
+    rig.display->DrawFrame();
+    EXPECT_TRUE(Near(rig.At(100, 100), 255, 0, 0)) << Str(rig.At(100, 100));
 }
 
 TEST(UiDrawing, InactiveAndDisabledGraphicsAreNotDrawn) {
