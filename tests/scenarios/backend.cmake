@@ -28,3 +28,23 @@ add_test(NAME scenario_backend_bad_screenshot
             -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/backend/badshot.cmake
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(scenario_backend_bad_screenshot PROPERTIES ENVIRONMENT "${backend_env}")
+
+# The window backend on a virtual X display, where xvfb-run is installed:
+# the game loop runs for a second and saves the window's last frame.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+    add_test(NAME scenario_backend_demo_window
+        COMMAND ${XVFB_RUN} -a -s "-screen 0 1080x2340x24"
+                $<TARGET_FILE:nimbra> --assets ${backend_demo} --scene demo --seconds 1
+                --screenshot scenario_backend_window.png
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(scenario_backend_demo_window PROPERTIES
+        FIXTURES_SETUP backend_window_png TIMEOUT 60
+        ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=x11")
+    add_test(NAME scenario_backend_window_pixels
+        COMMAND $<TARGET_FILE:test_engine_backend> --gtest_filter=DemoScreenshot.*
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(scenario_backend_window_pixels PROPERTIES
+        FIXTURES_REQUIRED backend_window_png
+        ENVIRONMENT "NIMBRA_DEMO_SCREENSHOT=${CMAKE_CURRENT_BINARY_DIR}/scenario_backend_window.png;${backend_env}")
+endif()

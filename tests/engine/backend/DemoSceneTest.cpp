@@ -2,8 +2,9 @@
 // at places of known colour: world sprites in sorting order, the slider's
 // fill at half its bar, the temp canvas above the UI canvas, and the
 // Chinese title and button label drawn in their rects. The same checks read
-// the PNG the game binary writes when NIMBRA_DEMO_SCREENSHOT names it (a
-// ctest in tests/scenarios/backend.cmake runs the binary first).
+// the PNG the game binary writes when NIMBRA_DEMO_SCREENSHOT names it (the
+// ctests in tests/scenarios/backend.cmake run the binary first, offscreen
+// and, where xvfb-run is found, in a window).
 
 #include <cstdlib>
 #include <functional>
@@ -29,7 +30,9 @@ int Count(const PixelAt& at, int x0, int y0, int x1, int y1, int r, int g, int b
     return n;
 }
 
-void ExpectDemo(const PixelAt& at) {
+// `scale`: the picture's width over 540 (the window's 450 x 975 is 5/6).
+void ExpectDemo(const PixelAt& at, double scale = 1) {
+    auto px = [scale](int v) { return static_cast<int>(v * scale); };
     struct Spot {
         const char* what;
         int x, y, r, g, b;
@@ -44,10 +47,15 @@ void ExpectDemo(const PixelAt& at) {
         {"temp canvas above the UI canvas", 470, 85, 255, 0, 255},
         {"UI canvas swatch around it", 495, 85, 0, 255, 255},
     };
-    for (const Spot& s : spots)
-        EXPECT_TRUE(Near(at(s.x, s.y), s.r, s.g, s.b)) << s.what << " " << Str(at(s.x, s.y));
-    EXPECT_GT(Count(at, 170, 230, 450, 290, 115, 64, 26, 12), 300) << "the brown title glyphs";
-    EXPECT_GT(Count(at, 140, 616, 400, 704, 255, 255, 255, 8), 300) << "the white button label";
+    for (const Spot& s : spots) {
+        SDL_Color c = at(px(s.x), px(s.y));
+        EXPECT_TRUE(Near(c, s.r, s.g, s.b)) << s.what << " " << Str(c);
+    }
+    int area = static_cast<int>(300 * scale * scale);
+    EXPECT_GT(Count(at, px(170), px(230), px(450), px(290), 115, 64, 26, 12), area)
+        << "the brown title glyphs";
+    EXPECT_GT(Count(at, px(140), px(616), px(400), px(704), 255, 255, 255, 8), area)
+        << "the white button label";
 }
 
 TEST(DemoScene, DrawsKnownColoursAtKnownPlaces) {
@@ -75,14 +83,18 @@ TEST(DemoScreenshot, BinaryWroteTheDemo) {
     Sdl::SurfacePtr loaded{IMG_Load(file)};
     ASSERT_TRUE(loaded) << file << ": " << SDL_GetError();
     Sdl::SurfacePtr png{SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0)};
-    ASSERT_EQ(png->w, 540);
-    ASSERT_EQ(png->h, 1170);
-    ExpectDemo([&](int x, int y) {
-        const auto* row = static_cast<const Uint8*>(png->pixels) + y * png->pitch;
-        SDL_Color c;
-        SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], png->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    });
+    // The offscreen run's 540 x 1170, or the window's 450 x 975: the same portrait.
+    ASSERT_TRUE(png->w == 540 || png->w == 450) << png->w;
+    ASSERT_EQ(png->h * 6, png->w * 13);
+    ExpectDemo(
+        [&](int x, int y) {
+            const auto* row = static_cast<const Uint8*>(png->pixels) + y * png->pitch;
+            SDL_Color c;
+            SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], png->format, &c.r, &c.g, &c.b,
+                        &c.a);
+            return c;
+        },
+        png->w / 540.0);
 }
 
 }  // namespace
