@@ -40,7 +40,9 @@ if(XVFB_RUN)
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(scenario_backend_demo_window PROPERTIES
         FIXTURES_SETUP backend_window_png TIMEOUT 60
-        ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=x11")
+        # The X and GL client libraries keep a few allocations to the end of
+        # the process; leak checks stay on for every other test.
+        ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=x11;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
     add_test(NAME scenario_backend_window_pixels
         COMMAND $<TARGET_FILE:test_engine_backend> --gtest_filter=DemoScreenshot.*
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
