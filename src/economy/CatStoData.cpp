@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/KLog.h"
+#include "storage/StorageJson.h"
 
 namespace Nimbra {
 
@@ -41,15 +42,11 @@ void DictFromJson(const nlohmann::ordered_json& json, const char* name, CatStoDa
                 fmt::format("Load; key is not an integer, dropped; dict={}; key={}", name, key));
             continue;
         }
-        dict[k] = value.get<std::int32_t>();
+        dict[k] = StorageJson::Get<std::int32_t>(value, name);
     }
 }
 
-template <class T>
-void Member(const nlohmann::ordered_json& json, const char* name, T& field) {
-    auto it = json.find(name);
-    if (it != json.end() && !it->is_null()) field = it->get<T>();
-}
+using StorageJson::Member;
 
 }  // namespace
 

@@ -13,18 +13,24 @@
 // keyed by integers) write their own
 //     void to_json(nlohmann::ordered_json&, const T&);
 //     void from_json(const nlohmann::ordered_json&, T&);
-// found by argument-dependent lookup, following the same rules: read a member
-// only when it is present (j.find), skip the others, and throw (any
-// std::exception, as nlohmann's get<> and std::stoi do) on a value that cannot
-// be read; save storage turns that into "damaged" and the owner's default.
+// found by argument-dependent lookup, following the same rules through
+// StorageJson::Member (present members only, integers range-checked) and
+// throwing (any std::exception) on a value that cannot be read; save storage
+// turns that into "damaged" and the owner's default.
 
 #include <nlohmann/json.hpp>
+
+#include "storage/StorageJson.h"
+
+#define NIMBRA_STORAGE_READ_MEMBER(v1) \
+    ::Nimbra::StorageJson::Member(nlohmann_json_j, #v1, nlohmann_json_t.v1);
 
 #define NIMBRA_STORAGE_RECORD(Type, ...)                                                          \
     inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) {   \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                  \
     }                                                                                             \
     inline void from_json(const nlohmann::ordered_json& nlohmann_json_j, Type& nlohmann_json_t) { \
-        const Type nlohmann_json_default_obj{};                                                   \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))   \
+        ::Nimbra::StorageJson::RequireObject(nlohmann_json_j);                                    \
+        nlohmann_json_t = Type{};                                                                 \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NIMBRA_STORAGE_READ_MEMBER, __VA_ARGS__))        \
     }

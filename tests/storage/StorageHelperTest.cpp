@@ -162,7 +162,18 @@ TEST_F(StorageHelperTest, UsersKeepSeparateFolders) {
 }
 
 TEST_F(StorageHelperTest, DamagedFileIsMovedAsideKeptAndReportedAsNone) {
-    const char* damaged[] = {"{not json", "[1,2]", "5", R"({"Zeta":"three"})", R"({"List":{}})"};
+    // Integers out of their type's range or not whole are damage too: the
+    // conversion itself would be undefined behaviour.
+    const char* damaged[] = {"{not json",
+                             "[1,2]",
+                             "5",
+                             R"({"Zeta":"three"})",
+                             R"({"Zeta":3.2e121})",
+                             R"({"Zeta":2.5})",
+                             R"({"Zeta":4294967296})",
+                             R"({"Zeta":-9223372036854775809})",
+                             R"({"List":[1e300]})",
+                             R"({"List":{}})"};
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
         std::filesystem::remove_all(_dir.path() / "Save");
@@ -180,6 +191,14 @@ TEST_F(StorageHelperTest, DamagedFileIsMovedAsideKeptAndReportedAsNone) {
     EXPECT_FALSE(StorageHelper::Load<SampleStoData>("Cat"));
     EXPECT_EQ(ReadFile(File("user1", "Cat.damaged")), R"({"List":{}})");
     EXPECT_EQ(ReadFile(File("user1", "Cat.damaged.2")), "garbage");
+}
+
+TEST_F(StorageHelperTest, WholeNumbersWrittenAsFloatsStillReadAsIntegers) {
+    WriteFile(File("user1", "Cat"), R"({"Zeta":7.0,"List":[2.0,-3]})");
+    auto loaded = StorageHelper::Load<SampleStoData>("Cat");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Zeta, 7);
+    EXPECT_EQ(loaded->List, (std::vector<int>{2, -3}));
 }
 
 TEST_F(StorageHelperTest, OwnReaderFailuresCountAsDamage) {
