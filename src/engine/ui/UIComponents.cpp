@@ -88,9 +88,10 @@ void RegisterUIComponents() {
                    if (!v.is_string()) return ctx.Fail("sprite must be a resource path");
                    img.SetSprite(v.get<std::string>());  // a missing one is logged, not fatal
                })
-        .Field("type", EnumField<Image>(&Image::type, {{"Simple", Image::Type::Simple},
-                                                       {"Sliced", Image::Type::Sliced},
-                                                       {"Filled", Image::Type::Filled}}))
+        // "type" names the component itself in templates, so the image kind is "imageType".
+        .Field("imageType", EnumField<Image>(&Image::type, {{"Simple", Image::Type::Simple},
+                                                            {"Sliced", Image::Type::Sliced},
+                                                            {"Filled", Image::Type::Filled}}))
         .Field("fillMethod",
                EnumField<Image>(&Image::fillMethod, {{"Horizontal", Image::FillMethod::Horizontal},
                                                      {"Vertical", Image::FillMethod::Vertical},

@@ -270,3 +270,19 @@ TEST_F(UITest, HitTestFollowsCanvasOrderAndLayersThroughACanvasCamera) {
     r->FindChild("Temp Canvas")->SetActive(false);
     EXPECT_EQ(hit(middle + Vector2{0, 1}), "9");
 }
+
+TEST_F(UITest, TemplatesChooseTheImageKind) {
+    const json plate = json::parse(R"({
+      "name": "Plate", "rect": {},
+      "children": [
+        { "name": "Sliced", "rect": {}, "components": [ { "type": "Image", "imageType": "Sliced" } ] },
+        { "name": "Filled", "rect": {},
+          "components": [ { "type": "Image", "imageType": "Filled", "fillAmount": 0.5 } ] },
+        { "name": "Plain", "rect": {}, "components": [ { "type": "Image" } ] } ]
+    })");
+    GameObject* o = Instantiate(Template("Test/Plate", plate));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->FindChild("Sliced")->GetComponent<Image>()->type, Image::Type::Sliced);
+    EXPECT_EQ(o->FindChild("Filled")->GetComponent<Image>()->type, Image::Type::Filled);
+    EXPECT_EQ(o->FindChild("Plain")->GetComponent<Image>()->type, Image::Type::Simple);
+}
