@@ -101,11 +101,13 @@ int main(int argc, char** argv) {
     Engine::Runtime runtime;
     backends->Attach(runtime);
     Engine::RegisterEngineExtComponents();
-    App::StartGame();
-    // The game itself (not a named test scene): its subsystems, until the
-    // boot scene starts them.
+    // The game itself (not a named test scene): its UI root and subsystems,
+    // until the boot scene starts them.
     App::GameSession game;
-    if (opt.scene.empty()) game.Start();
+    if (opt.scene.empty()) {
+        App::StartGame();
+        game.Start();
+    }
     std::string scene = opt.scene;
     if (scene.empty() &&
         !Engine::Resources::Resolve(Engine::SceneManager::ScenePath("boot"), {".json"}).empty())
