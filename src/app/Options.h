@@ -13,10 +13,10 @@ struct Options {
     bool headless = false;
     std::optional<int> offscreenWidth;  // --offscreen WxH
     std::optional<int> offscreenHeight;
-    std::string dataDir;                 // empty: the user's data directory
-    std::string assetsDir;               // empty: found beside the binary
+    std::string dataDir;    // empty: the user's data directory
+    std::string assetsDir;  // empty: found beside the binary
     std::optional<std::uint32_t> seed;
-    std::string clock;                   // ISO 8601 local date-time, empty: the system clock
+    std::string clock;  // ISO 8601 local date-time, empty: the system clock
     double dt = 1.0 / 60.0;
     std::optional<double> seconds;
     std::optional<long long> frames;
@@ -24,7 +24,7 @@ struct Options {
     std::string screenshot;
     std::string dumpState;
     std::string logFile;
-    std::string scene;                   // --scene NAME: start a named scene instead of the game
+    std::string scene;  // --scene NAME: start a named scene instead of the game
     bool help = false;
 };
 
