@@ -13,15 +13,15 @@ namespace {
 
 enum class Parse { Integer, Decimal, IntegerAsFloat };
 
-struct KeySpec {
+struct KeyRule {
     const char* key;
     std::variant<int GlobalParams::*, float GlobalParams::*> field;
     Parse parse;
 };
 
-const std::vector<KeySpec>& Specs() {
+const std::vector<KeyRule>& KeyRules() {
     using G = GlobalParams;
-    static const std::vector<KeySpec> s_specs = {
+    static const std::vector<KeyRule> s_rules = {
         {"lucky_wheel_day_free_num", &G::Lucky_Wheel_Day_Free_Num, Parse::Integer},
         {"lucky_wheel_day_video_num", &G::Lucky_Wheel_Day_Video_Num, Parse::Integer},
         {"sky_rp_interval_s", &G::Sky_Rp_Interval_S, Parse::Integer},
@@ -52,7 +52,7 @@ const std::vector<KeySpec>& Specs() {
         {"lucky_rp_cat_merge_num", &G::Lucky_Rp_Cat_Merge_Num, Parse::Integer},
         {"fish_init_num", &G::Fish_Init_Num, Parse::Integer},
     };
-    return s_specs;
+    return s_rules;
 }
 
 bool IsBlank(char c) {
@@ -108,7 +108,7 @@ bool ParseDecimalNumber(const std::string& text, float& out) {
 const std::vector<std::string>& GlobalParamKeys() {
     static const std::vector<std::string> s_keys = [] {
         std::vector<std::string> keys;
-        for (const KeySpec& spec : Specs()) keys.emplace_back(spec.key);
+        for (const KeyRule& rule : KeyRules()) keys.emplace_back(rule.key);
         return keys;
     }();
     return s_keys;
@@ -126,33 +126,33 @@ GlobalParamsBuild BuildGlobalParams(const TableDict<GlobalTableDataItem>& rows) 
         }
     }
     GlobalParams params;
-    for (const KeySpec& spec : Specs()) {
-        auto it = byKey.find(spec.key);
+    for (const KeyRule& rule : KeyRules()) {
+        auto it = byKey.find(rule.key);
         if (it == byKey.end()) {
-            build.Errors.push_back({spec.key, 0, fmt::format("key \"{}\" is missing", spec.key)});
+            build.Errors.push_back({rule.key, 0, fmt::format("key \"{}\" is missing", rule.key)});
             continue;
         }
         const GlobalTableDataItem& row = *it->second;
         if (IsBlankText(row.Value)) continue;  // no value: 0
         bool ok = false;
-        if (spec.parse == Parse::Decimal) {
+        if (rule.parse == Parse::Decimal) {
             float v = 0;
             ok = ParseDecimalNumber(row.Value, v);
-            if (ok) params.*std::get<float GlobalParams::*>(spec.field) = v;
+            if (ok) params.*std::get<float GlobalParams::*>(rule.field) = v;
         } else {
             int v = 0;
             ok = ParseWholeNumber(row.Value, v);
-            if (ok && spec.parse == Parse::Integer)
-                params.*std::get<int GlobalParams::*>(spec.field) = v;
-            if (ok && spec.parse == Parse::IntegerAsFloat)
-                params.*std::get<float GlobalParams::*>(spec.field) = static_cast<float>(v);
+            if (ok && rule.parse == Parse::Integer)
+                params.*std::get<int GlobalParams::*>(rule.field) = v;
+            if (ok && rule.parse == Parse::IntegerAsFloat)
+                params.*std::get<float GlobalParams::*>(rule.field) = static_cast<float>(v);
         }
         if (!ok) {
             const char* wanted =
-                spec.parse == Parse::Decimal ? "a decimal number" : "a whole number";
+                rule.parse == Parse::Decimal ? "a decimal number" : "a whole number";
             build.Errors.push_back(
-                {spec.key, row.Id,
-                 fmt::format("value \"{}\" of key \"{}\" is not {}", row.Value, spec.key, wanted)});
+                {rule.key, row.Id,
+                 fmt::format("value \"{}\" of key \"{}\" is not {}", row.Value, rule.key, wanted)});
         }
     }
     if (build.Ok()) build.Params = params;
