@@ -53,12 +53,6 @@ private:
     bool _left = false;
 };
 
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    if (folder.back() == '/') return folder + name;
-    return folder + "/" + name;
-}
-
 Engine::AudioSource* SourceOn(Engine::Handle<Engine::AudioSource>& cached, const char* child) {
     if (Engine::AudioSource* live = cached.Get()) return live;
     Engine::GameObject* root = AudioManager::AudioRoot();
@@ -96,30 +90,12 @@ Engine::Routine AudioManager::PlayAudioAsync(AudioConfigObject config) {
     LoadingEntry entry(config.AudioName);
 
     std::shared_ptr<const Engine::AudioClip> clip;
-    if (config.BundleName.empty()) {
-        auto request =
-            Engine::Resources::LoadAsync<Engine::AudioClip>(JoinPath(config.Url, config.AudioName));
-        // Awaited as a named pointer: no temporary in the co_await operand.
-        const std::shared_ptr<Engine::AsyncOperation> operation = request;
-        co_await operation;
-        clip = request->asset();
-    } else {
-        const std::string location =
-            AssetBundleManager::PackageLocation(config.Url, config.BundleName);
-        auto package = AssetBundleManager::GetAssetBundle(location);
-        if (!package) {
-            co_await AssetBundleManager::DownloadAssetBundle(location);
-            package = AssetBundleManager::GetAssetBundle(location);
-        }
-        if (!package) {
-            KLog::E(kTag, "request assetbundle  == null; AudioName=" + config.AudioName);
-            co_return;
-        }
-        auto request = package->LoadAsync<Engine::AudioClip>(config.AudioName);
-        // Awaited as a named pointer: no temporary in the co_await operand.
-        const std::shared_ptr<Engine::AsyncOperation> operation = request;
-        co_await operation;
-        clip = request->asset();
+    bool noPackage = false;
+    co_await AssetBundleManager::LoadByLocation(config.Url, config.BundleName, config.AudioName,
+                                                &clip, &noPackage);
+    if (noPackage) {
+        KLog::E(kTag, "request assetbundle  == null; AudioName=" + config.AudioName);
+        co_return;
     }
     entry.Leave();
     if (!clip) co_return;  // the store has logged why
@@ -157,7 +133,7 @@ void AudioManager::UnloadRow(const AudioConfigObject* row) {
     if (it == s.cache.end()) return;
     s.cache.erase(it);
     if (row->BundleName.empty())
-        Engine::Resources::Unload(JoinPath(row->Url, row->AudioName));
+        Engine::Resources::Unload(AssetBundleManager::BuiltinPath(row->Url, row->AudioName));
     else
         AssetBundleManager::Unload(AssetBundleManager::PackageLocation(row->Url, row->BundleName),
                                    true);

@@ -9,6 +9,12 @@ AssetBundleManager::AssetBundleManager() {
     _downloadCacheDir = std::filesystem::temp_directory_path(ec) / "nimbra-packages";
 }
 
+std::string AssetBundleManager::BuiltinPath(const std::string& url, const std::string& name) {
+    if (url.empty()) return name;
+    if (url.back() == '/') return url + name;
+    return url + "/" + name;
+}
+
 std::string AssetBundleManager::PackageLocation(const std::string& url,
                                                 const std::string& bundleName) {
     const std::string& base = url.empty() ? Instance()._streamingAssetsPath : url;

@@ -15,6 +15,7 @@
 
 #include "core/Singleton.h"
 #include "engine/resource/AssetPackage.h"
+#include "engine/resource/Resources.h"
 #include "engine/routine/Routine.h"
 
 namespace Nimbra {
@@ -29,6 +30,20 @@ public:
     // Location of a package: `url` joined with `bundleName`, or the
     // streaming-assets directory joined with it when `url` is empty.
     static std::string PackageLocation(const std::string& url, const std::string& bundleName);
+
+    // Resource path of `name` in the folder `url` of the built-in store.
+    static std::string BuiltinPath(const std::string& url, const std::string& name);
+
+    // Loads the asset `name` by the location rule, across frames: from the
+    // built-in store at BuiltinPath(url, name) when `bundleName` is empty,
+    // else from the package at PackageLocation(url, bundleName), downloaded
+    // first when not cached. At its end `*out` holds the asset or null, and
+    // `*noPackage` tells that the package could not be had (callers log their
+    // own message). Both pointers must outlive the routine: pass locals of
+    // the routine that awaits it.
+    template <class T>
+    static Engine::Routine LoadByLocation(std::string url, std::string bundleName, std::string name,
+                                          std::shared_ptr<const T>* out, bool* noPackage);
 
     // The opened package cached under `url`, or nullptr. A holder that keeps
     // it past Unload holds a closed package whose loads fail.
@@ -67,5 +82,33 @@ private:
     std::filesystem::path _downloadCacheDir;
     std::set<std::string> _downloading;  // locations whose download is on its way
 };
+
+template <class T>
+Engine::Routine AssetBundleManager::LoadByLocation(std::string url, std::string bundleName,
+                                                   std::string name, std::shared_ptr<const T>* out,
+                                                   bool* noPackage) {
+    *out = nullptr;
+    *noPackage = false;
+    std::shared_ptr<Engine::ResourceRequest<T>> request;
+    if (bundleName.empty()) {
+        request = Engine::Resources::LoadAsync<T>(BuiltinPath(url, name));
+    } else {
+        const std::string location = PackageLocation(url, bundleName);
+        auto package = GetAssetBundle(location);
+        if (!package) {
+            co_await DownloadAssetBundle(location);
+            package = GetAssetBundle(location);
+        }
+        if (!package) {
+            *noPackage = true;
+            co_return;
+        }
+        request = package->template LoadAsync<T>(name);
+    }
+    // Awaited as a named pointer: no temporary in the co_await operand.
+    const std::shared_ptr<Engine::AsyncOperation> operation = request;
+    co_await operation;
+    *out = request->asset();
+}
 
 }  // namespace Nimbra

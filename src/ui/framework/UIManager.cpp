@@ -54,12 +54,6 @@ private:
     int _code;
 };
 
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    if (folder.back() == '/') return folder + name;
-    return folder + "/" + name;
-}
-
 // The live panel of a code; an entry whose panel is gone is dropped.
 UIBase* Registered(int code) {
     auto& dict = S().uiDict;
@@ -181,30 +175,10 @@ Engine::Routine UIManager::OpenUIAsync(int code, Param param, Callback callback)
     const UIConfigObject config = *row;
 
     std::shared_ptr<const Engine::Template> tpl;
-    if (config.BundleName.empty()) {
-        auto request =
-            Engine::Resources::LoadAsync<Engine::Template>(JoinPath(config.Url, config.UIName));
-        // Awaited as a named pointer: no temporary in the co_await operand.
-        const std::shared_ptr<Engine::AsyncOperation> operation = request;
-        co_await operation;
-        tpl = request->asset();
-    } else {
-        const std::string location =
-            AssetBundleManager::PackageLocation(config.Url, config.BundleName);
-        auto package = AssetBundleManager::GetAssetBundle(location);
-        if (!package) {
-            co_await AssetBundleManager::DownloadAssetBundle(location);
-            package = AssetBundleManager::GetAssetBundle(location);
-        }
-        if (!package) {
-            KLog::E(kTag, "request assetbundle  == null; uiName=" + std::to_string(code));
-        } else {
-            auto request = package->LoadAsync<Engine::Template>(config.UIName);
-            const std::shared_ptr<Engine::AsyncOperation> operation = request;
-            co_await operation;
-            tpl = request->asset();
-        }
-    }
+    bool noPackage = false;
+    co_await AssetBundleManager::LoadByLocation(config.Url, config.BundleName, config.UIName, &tpl,
+                                                &noPackage);
+    if (noPackage) KLog::E(kTag, "request assetbundle  == null; uiName=" + std::to_string(code));
     if (tpl && CreatePanel(code, config, *tpl, std::move(param))) {
         if (callback) callback();
     } else {
