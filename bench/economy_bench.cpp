@@ -68,8 +68,7 @@ void BM_FindSameCatIndexPair(benchmark::State& state) {
     benchmark::DoNotOptimize(cats.FindSameCatIndexPair());  // grows the scratch list once
     NimbraBench::AllocationScope allocs;
     for (auto _ : state) benchmark::DoNotOptimize(cats.FindSameCatIndexPair());
-    state.counters["allocs_per_iter"] =
-        static_cast<double>(allocs.Count()) / static_cast<double>(state.iterations());
+    NimbraBench::ReportAllocations(state, allocs.Count());
     state.counters["pool"] = cats.CurrentCatInSlot();
     CatManager::ResetInstanceForTests();
     UserManager::ResetForTests();

@@ -74,8 +74,7 @@ void BM_FrameWith100Tweens(benchmark::State& state) {
         rt.Step(1.0 / 60.0);
         allocs += scope.Count();
     }
-    state.counters["allocs_per_iter"] =
-        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    NimbraBench::ReportAllocations(state, allocs);
     state.counters["tweens"] = Engine::Tweens::ActiveCount();
 }
 BENCHMARK(BM_FrameWith100Tweens);
@@ -115,8 +114,7 @@ void BM_FullFrame(benchmark::State& state) {
         rt.Step(1.0 / 60.0);
         allocs += scope.Count();
     }
-    state.counters["allocs_per_iter"] =
-        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    NimbraBench::ReportAllocations(state, allocs);
     state.counters["tweens"] = Engine::Tweens::ActiveCount();
 }
 BENCHMARK(BM_FullFrame);

@@ -52,8 +52,7 @@ void BM_EngineFrame(benchmark::State& state) {
         rt.Step(1.0 / 60.0);
         allocs += scope.Count();
     }
-    state.counters["allocs_per_iter"] =
-        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    NimbraBench::ReportAllocations(state, allocs);
     state.counters["routines"] = rt.routines().count();
 }
 BENCHMARK(BM_EngineFrame);

@@ -25,11 +25,6 @@ struct Listener {
     void On(const EventBase&) { ++calls; }
 };
 
-void ReportAllocations(benchmark::State& state, const NimbraBench::AllocationScope& scope) {
-    state.counters["allocs_per_iter"] =
-        static_cast<double>(scope.Count()) / static_cast<double>(state.iterations());
-}
-
 void BM_Publish(benchmark::State& state) {
     Nimbra::EventBus<EventBase> bus;
     std::vector<Listener> listeners(static_cast<std::size_t>(state.range(0)));
@@ -38,7 +33,7 @@ void BM_Publish(benchmark::State& state) {
     bus.Publish<TickEvent>(tick);
     NimbraBench::AllocationScope allocations;
     for (auto _ : state) bus.Publish<TickEvent>(tick);
-    ReportAllocations(state, allocations);
+    NimbraBench::ReportAllocations(state, allocations.Count());
     benchmark::DoNotOptimize(listeners.front().calls);
 }
 BENCHMARK(BM_Publish)->Arg(1)->Arg(10)->Arg(100);
@@ -50,7 +45,7 @@ void BM_SharedEventNotify(benchmark::State& state) {
     Nimbra::FishDataChangeEvent::NotifyEvent();
     NimbraBench::AllocationScope allocations;
     for (auto _ : state) Nimbra::FishDataChangeEvent::NotifyEvent();
-    ReportAllocations(state, allocations);
+    NimbraBench::ReportAllocations(state, allocations.Count());
     Nimbra::EventManager::UnSubscribe<Nimbra::FishDataChangeEvent>(handler);
 }
 BENCHMARK(BM_SharedEventNotify);
@@ -62,7 +57,7 @@ void BM_PooledEventNotify(benchmark::State& state) {
     Nimbra::CashTaskVideoPointUpdateEvent::NotifyEvent();
     NimbraBench::AllocationScope allocations;
     for (auto _ : state) Nimbra::CashTaskVideoPointUpdateEvent::NotifyEvent();
-    ReportAllocations(state, allocations);
+    NimbraBench::ReportAllocations(state, allocations.Count());
     Nimbra::EventManager::UnSubscribe<Nimbra::CashTaskVideoPointUpdateEvent>(handler);
 }
 BENCHMARK(BM_PooledEventNotify);
@@ -81,7 +76,7 @@ void BM_SubscribeUnsubscribe(benchmark::State& state) {
         bus.Subscribe<TickEvent>(handler);
         bus.Unsubscribe<TickEvent>(handler);
     }
-    ReportAllocations(state, allocations);
+    NimbraBench::ReportAllocations(state, allocations.Count());
 }
 BENCHMARK(BM_SubscribeUnsubscribe);
 

@@ -19,11 +19,6 @@ struct Record {
     long payload[4] = {};
 };
 
-void ReportAllocations(benchmark::State& state, const NimbraBench::AllocationScope& scope) {
-    state.counters["allocs_per_iter"] =
-        static_cast<double>(scope.Count()) / static_cast<double>(state.iterations());
-}
-
 template <class Pool>
 void RoundTrips(benchmark::State& state, Pool& pool) {
     pool.Release(pool.Get());
@@ -33,7 +28,7 @@ void RoundTrips(benchmark::State& state, Pool& pool) {
         benchmark::DoNotOptimize(element);
         pool.Release(std::move(element));
     }
-    ReportAllocations(state, allocations);
+    NimbraBench::ReportAllocations(state, allocations.Count());
 }
 
 void BM_ObjectPoolRoundTrip(benchmark::State& state) {
@@ -78,7 +73,7 @@ void BM_ListPoolRoundTrip(benchmark::State& state) {
         benchmark::DoNotOptimize(list->data());
         Nimbra::ListPool<int>::Release(std::move(list));
     }
-    ReportAllocations(state, allocations);
+    NimbraBench::ReportAllocations(state, allocations.Count());
 }
 BENCHMARK(BM_ListPoolRoundTrip);
 

@@ -91,8 +91,7 @@ void BM_SaveTypicalRecord(benchmark::State& state) {
         cat.MergeNum += 1;
         benchmark::DoNotOptimize(StorageHelper::Save(LocalStorageKeys::CatStoKey, cat));
     }
-    state.counters["allocs_per_iter"] =
-        static_cast<double>(allocs.Count()) / static_cast<double>(state.iterations());
+    NimbraBench::ReportAllocations(state, allocs.Count());
     state.counters["upload_bytes"] = static_cast<double>(uploaded);
     StorageHelper::ResetForTests();
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include <benchmark/benchmark.h>
+
 namespace NimbraBench {
 
 // Allocations made by this thread since the program started.
@@ -17,5 +19,11 @@ public:
 private:
     std::uint64_t _start;
 };
+
+// Reports `allocations` over the run as the counter "allocs_per_iter".
+inline void ReportAllocations(benchmark::State& state, std::uint64_t allocations) {
+    state.counters["allocs_per_iter"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
 
 }  // namespace NimbraBench

@@ -88,8 +88,7 @@ void BM_TimerFrame1000Live(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.counters["allocs_per_iter"] =
-        static_cast<double>(frameAllocs) / static_cast<double>(state.iterations());
+    NimbraBench::ReportAllocations(state, frameAllocs);
     state.counters["live_timers"] = static_cast<double>(1000);
     state.counters["calls_per_frame"] =
         static_cast<double>(load.calls) / static_cast<double>(frames + 2000);

@@ -19,11 +19,6 @@ namespace {
 
 using Nimbra::UIExtraParam;
 
-void Report(benchmark::State& state, std::uint64_t allocs) {
-    state.counters["allocs_per_iter"] =
-        static_cast<double>(allocs) / static_cast<double>(state.iterations());
-}
-
 // A runtime over the shipped assets with the tips panel open and idle.
 struct World {
     Engine::Runtime rt;
@@ -48,7 +43,7 @@ void BM_ParamSetRoundTrip(benchmark::State& state) {
         benchmark::DoNotOptimize(p->GetExtra<int>("index"));
         UIExtraParam::Release(std::move(p));
     }
-    Report(state, allocations.Count());
+    NimbraBench::ReportAllocations(state, allocations.Count());
 }
 BENCHMARK(BM_ParamSetRoundTrip);
 
@@ -60,7 +55,7 @@ void BM_ReopenOpenPanel(benchmark::State& state) {
         p->PutExtra("index", 3);
         Nimbra::UIManager::OpenUI(Nimbra::UINameCode::SimpleTipsUI, std::move(p));
     }
-    Report(state, allocations.Count());
+    NimbraBench::ReportAllocations(state, allocations.Count());
 }
 BENCHMARK(BM_ReopenOpenPanel);
 
@@ -74,7 +69,7 @@ void BM_TipLifetime(benchmark::State& state) {
         for (int i = 0; i < 17; ++i) world.rt.Step(0.1);
         allocs += scope.Count();
     }
-    Report(state, allocs);
+    NimbraBench::ReportAllocations(state, allocs);
 }
 BENCHMARK(BM_TipLifetime);
 
@@ -84,7 +79,7 @@ void BM_CachedSoundEffect(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) world.rt.Step(1.0 / 60);
     NimbraBench::AllocationScope allocations;
     for (auto _ : state) Nimbra::AudioManager::PlaySound(Nimbra::AudioSoundCode::click_1);
-    Report(state, allocations.Count());
+    NimbraBench::ReportAllocations(state, allocations.Count());
 }
 BENCHMARK(BM_CachedSoundEffect);
 
