@@ -9,6 +9,7 @@
 #include "pool/ParticleVfxPool.h"
 #include "ui/effects/SimpleTipsUI.h"
 #include "ui/framework/UIComponentTypes.h"
+#include "ui/game/GameUIComponents.h"
 #include "ui/framework/UIManager.h"
 
 namespace Nimbra::App {
@@ -30,7 +31,7 @@ nlohmann::json OpenPanels() {
 
 void StartGame() {
     RegisterParticleVfxComponents();
-    RegisterUIComponentTypes();
+    RegisterGameUIComponents();
     auto& sections = DumpSections();
     sections.clear();
     sections.emplace_back(Engine::StateDump::AddSection("panels", OpenPanels));

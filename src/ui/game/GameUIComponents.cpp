@@ -1,0 +1,12 @@
+#include "ui/game/GameUIComponents.h"
+
+#include "ui/framework/UIComponentTypes.h"
+
+namespace Nimbra {
+
+void RegisterGameUIComponents() {
+    RegisterUIComponentTypes();
+    // One line per folder: the yard, boot, home screen, dialogs, guide, gallery.
+}
+
+}  // namespace Nimbra
