@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/platform/Log.h"
+#include "engine/runtime/TimeScale.h"
 #include "engine/platform/WallClock.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/runtime/AsyncOperation.h"
@@ -41,6 +42,7 @@ Runtime::Runtime()
     _previous = s_current;
     s_current = this;
     Time::Reset();
+    TimeScale::Reset();
     Input::Reset();
     RegisterBuiltinComponents();
     _components.reserve(256);
