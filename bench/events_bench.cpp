@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,23 @@ void BM_Publish(benchmark::State& state) {
     benchmark::DoNotOptimize(listeners.front().calls);
 }
 BENCHMARK(BM_Publish)->Arg(1)->Arg(10)->Arg(100);
+
+// The floor a publish to one subscriber is measured against: one call through
+// a std::function holding the same member call.
+void BM_BareFunctionCall(benchmark::State& state) {
+    Listener listener;
+    TickEvent tick;
+    std::function<void(const EventBase&)> call = [&listener](const EventBase& e) {
+        listener.On(e);
+    };
+    benchmark::DoNotOptimize(call);
+    for (auto _ : state) {
+        call(tick);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(listener.calls);
+}
+BENCHMARK(BM_BareFunctionCall);
 
 void BM_SharedEventNotify(benchmark::State& state) {
     Listener listener;

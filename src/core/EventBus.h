@@ -17,10 +17,15 @@
 //   the lock is released and that publish's once-subscriptions stay.
 // - One re-entrant lock, shared by all buses over the same base, makes the
 //   operations exclusive; handlers run while it is held.
+//
+// Cost: a publish indexes an array by the type's dense index and walks the
+// subscriptions in place (no copies); a subscription removed while its list
+// is being walked is kept alive until that walk ends.
 
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -30,6 +35,7 @@
 #include "core/EventHandler.h"
 #include "core/EventType.h"
 #include "core/KLog.h"
+#include "core/ReentrantLock.h"
 #include "core/Subscription.h"
 #include "pool/NeverDestroyed.h"
 
@@ -102,25 +108,24 @@ public:
                                     type.Name() + "; subscribedType=" + recorded->second.Name());
             return;
         }
-        if (auto list = _subscriptions.find(type.Id()); list != _subscriptions.end()) {
-            RemoveFirst(list->second, handler);
-        }
+        if (TypeList* list = Find(type)) RemoveFirst(*list, handler);
         if (recorded != _typeMap.end()) _typeMap.erase(recorded);
     }
 
     void Publish(EventType type, const TBase* event) override {
         if (event == nullptr) throw std::invalid_argument("eventClass");
         std::lock_guard lock(SubscriptionsLock());
-        auto found = _subscriptions.find(type.Id());
-        if (found == _subscriptions.end()) return;
-        TypeList& list = found->second;
+        TypeList* found = Find(type);
+        if (found == nullptr || found->subscriptions.empty()) return;
+        TypeList& list = *found;
         const std::uint64_t version = list.version;
+        WalkGuard walk(list);
         // The once-subscriptions that fired in this publish; a nested publish
         // has its own. Empty (and unallocated) unless one fires.
         std::vector<Handler> finishedOnce;
         for (std::size_t i = 0; i < list.subscriptions.size(); ++i) {
-            // A copy, so the handler outlives a change to the list it causes.
-            const SubScription<TBase> subscription = list.subscriptions[i];
+            // The subscription stays alive even if its handler removes it.
+            const SubScription<TBase>& subscription = *list.subscriptions[i];
             subscription.Publish(event);
             if (list.version != version) {
                 throw std::logic_error(
@@ -143,8 +148,8 @@ public:
     // Subscriptions under `type`, for tests and diagnostics.
     std::size_t SubscriptionCount(EventType type) const {
         std::lock_guard lock(SubscriptionsLock());
-        auto found = _subscriptions.find(type.Id());
-        return found == _subscriptions.end() ? 0 : found->second.subscriptions.size();
+        const TypeList* found = Find(type);
+        return found == nullptr ? 0 : found->subscriptions.size();
     }
     // Whether `handler` is subscribed under some type.
     bool IsSubscribed(const Handler& handler) const {
@@ -153,15 +158,43 @@ public:
     }
 
 private:
+    using Entry = std::unique_ptr<SubScription<TBase>>;
     struct TypeList {
-        std::vector<SubScription<TBase>> subscriptions;
+        std::vector<Entry> subscriptions;
         // Raised by every change, so a walk notices one made under it.
         std::uint64_t version = 0;
+        // Walks (publishes) of this list in progress, and the subscriptions
+        // removed meanwhile, freed when the last walk ends.
+        int walks = 0;
+        std::vector<Entry> retired;
     };
 
-    static std::recursive_mutex& SubscriptionsLock() {
-        static NeverDestroyed<std::recursive_mutex> s_subscriptionsLock;
+    // Counts a walk of a list; the last one to end frees what was removed
+    // under it (also when a handler's exception ends the walk).
+    struct WalkGuard {
+        explicit WalkGuard(TypeList& l) : list(l) { ++list.walks; }
+        ~WalkGuard() {
+            if (--list.walks == 0) list.retired.clear();
+        }
+        WalkGuard(const WalkGuard&) = delete;
+        WalkGuard& operator=(const WalkGuard&) = delete;
+        TypeList& list;
+    };
+
+    static ReentrantLock& SubscriptionsLock() {
+        static NeverDestroyed<ReentrantLock> s_subscriptionsLock;
         return s_subscriptionsLock.Get();
+    }
+
+    TypeList* Find(EventType type) const {
+        const std::size_t index = type.Index();
+        return index < _lists.size() ? _lists[index].get() : nullptr;
+    }
+    TypeList& Get(EventType type) {
+        const std::size_t index = type.Index();
+        if (index >= _lists.size()) _lists.resize(index + 1);
+        if (!_lists[index]) _lists[index] = std::make_unique<TypeList>();
+        return *_lists[index];
     }
 
     void Add(EventType type, const Handler& handler, bool isOnce) {
@@ -172,29 +205,32 @@ private:
                 "; handlerType=" + taken->Name());
         }
         std::lock_guard lock(SubscriptionsLock());
-        TypeList& list = _subscriptions[type.Id()];
+        TypeList& list = Get(type);
         auto [recorded, added] = _typeMap.try_emplace(handler, type);
         if (!added) {
             throw std::invalid_argument(
                 "EventBus Subscribe; handler is already subscribed; type=" + type.Name() +
                 "; subscribedType=" + recorded->second.Name() + "; unsubscribe it first");
         }
-        list.subscriptions.emplace_back(handler, isOnce);
+        list.subscriptions.push_back(std::make_unique<SubScription<TBase>>(handler, isOnce));
         ++list.version;
     }
 
     static bool RemoveFirst(TypeList& list, const Handler& handler) {
         auto& subs = list.subscriptions;
         auto it = std::find_if(subs.begin(), subs.end(),
-                               [&](const auto& s) { return s.SubscriptionToken() == handler; });
+                               [&](const Entry& s) { return s->SubscriptionToken() == handler; });
         if (it == subs.end()) return false;
+        // A handler being walked may be the one removed: keep it until the walk ends.
+        if (list.walks > 0) list.retired.push_back(std::move(*it));
         subs.erase(it);
         ++list.version;
         return true;
     }
 
-    // Event type -> its subscriptions in order; a list once made stays.
-    std::unordered_map<const void*, TypeList> _subscriptions;
+    // Event type (by dense index) -> its subscriptions in order; a list once
+    // made stays, at a stable address.
+    std::vector<std::unique_ptr<TypeList>> _lists;
     // Handler -> the type it is subscribed under; one entry per handler.
     std::unordered_map<Handler, EventType, typename Handler::Hash> _typeMap;
 };

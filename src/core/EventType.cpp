@@ -2,10 +2,16 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 
 namespace Nimbra {
+
+std::size_t EventType::NextIndex() {
+    static std::atomic<std::size_t> s_next{0};
+    return s_next.fetch_add(1, std::memory_order_relaxed);
+}
 
 std::string EventType::Name() const {
     int status = 0;
