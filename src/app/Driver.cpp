@@ -91,25 +91,33 @@ void Driver::PushMove(const ScriptCommand& c, const std::string& path, bool rele
     // line was read (a press before it may have landed elsewhere).
     auto from = std::make_shared<std::optional<Vector2>>();
     auto i = std::make_shared<int>(0);
+    // Where the target was last seen: a target that leaves during the move
+    // (a cell scrolled out of view and recycled) is aimed at where it was.
+    auto last = std::make_shared<std::optional<Vector2>>();
     Push(
-        [this, c, path, release, n, from, i] {
+        [this, c, path, release, n, from, i, last] {
             if (!*from) *from = _pointer;
-            auto target = Aim(c, path);
-            if (!target) {
+            Engine::GameObject* o = Engine::GameObject::FindAny(path);
+            if (o && o->activeInHierarchy()) {
+                if (auto p = ScreenPointOf(*o)) *last = p;
+            }
+            if (!*last) *last = Aim(c, path);  // never seen: fails the line
+            if (!*last) {
                 // A drag lets go where the finger is, so the game does not
                 // keep it open; a move leaves the pointer held for `release`.
                 if (release) Let(_pointer);
                 return StepEnd::Next;
             }
+            const Vector2 target = **last;
             ++*i;
             if (*i <= n) {
-                MoveTo(Vector2::Lerp(**from, *target, static_cast<float>(*i) / n));
+                MoveTo(Vector2::Lerp(**from, target, static_cast<float>(*i) / n));
                 return StepEnd::Again;
             }
             if (release) {
                 // On the target as it is now, which may have walked since the last move.
-                MoveTo(*target);
-                Let(*target);
+                MoveTo(target);
+                Let(target);
             }
             return StepEnd::Next;
         },
