@@ -146,6 +146,7 @@ void Driver::Expand(const ScriptCommand& c) {
             break;
         case Kind::Open:
         case Kind::Tip:
+        case Kind::Buy:
             push(
                 [this, c] {
                     std::string error;

@@ -6,11 +6,13 @@
 
 #include "engine/debug/StateDump.h"
 #include "engine/runtime/Signal.h"
+#include "field/CatController.h"
+#include "field/FieldComponents.h"
 #include "pool/ParticleVfxPool.h"
 #include "ui/effects/SimpleTipsUI.h"
 #include "ui/framework/UIComponentTypes.h"
-#include "ui/game/GameUIComponents.h"
 #include "ui/framework/UIManager.h"
+#include "ui/game/GameUIComponents.h"
 
 namespace Nimbra::App {
 
@@ -36,10 +38,19 @@ void StartGame() {
     sections.clear();
     sections.emplace_back(Engine::StateDump::AddSection("panels", OpenPanels));
     sections.emplace_back(Engine::StateDump::AddSection("tips", SimpleTipsUI::DumpState));
+    sections.emplace_back(Engine::StateDump::AddSection("yard", YardDumpState));
     UIManager::UIRoot();
 }
 
 bool RunGameCommand(const ScriptCommand& command, std::string& error) {
+    if (command.kind == ScriptCommand::Kind::Buy) {
+        if (!CatController::Instance()) {
+            error = "buy: no yard is loaded";
+            return false;
+        }
+        CatController::BuyWaitingCat();
+        return true;
+    }
     if (command.kind == ScriptCommand::Kind::Tip) {
         SimpleTipsUI::TipMessage(command.first);
         return true;

@@ -15,8 +15,8 @@ namespace Nimbra::App {
 void StartGame();
 
 // `open CODE` opens a panel by its UINameCode name (or number); `tip TEXT`
-// shows a floating tip. False with `error` set when the line cannot be
-// carried out (an unknown panel code).
+// shows a floating tip; `buy` buys the waiting cat in the yard. False with `error` set when the
+// line cannot be carried out (an unknown panel code).
 bool RunGameCommand(const ScriptCommand& command, std::string& error);
 
 }  // namespace Nimbra::App

@@ -46,6 +46,7 @@ std::string HelpText() {
            "Script lines: wait SECONDS | frames N | tap PATH | drag PATH PATH | tapworld X Y |\n"
            "  clock +SECONDS | screenshot FILE | dump FILE | quit | kill | background |\n"
            "  foreground | open CODE (a panel by its code name) | tip TEXT (a floating tip)\n"
+           "  buy (buys the waiting cat in the yard)\n"
            "  ('#' starts a comment; drag paths with spaces are quoted or split by ' -> ')\n"
            "Without --frames, --seconds or a script, a headless run lasts until a quit request.\n"
            "Exit codes: 0 done (also after kill), 1 a script line could not be carried out,\n"

@@ -8,6 +8,7 @@
 //   clock +SECONDS | screenshot FILE | dump FILE | quit | kill
 //   background | foreground   (the app leaves / comes back to the screen)
 //   open CODE | tip TEXT      (a panel by its UINameCode name; a floating tip)
+//   buy                       (buys the waiting cat, as the buy button does)
 
 #include <string>
 #include <string_view>
@@ -30,7 +31,8 @@ struct ScriptCommand {
         Background,
         Foreground,
         Open,
-        Tip
+        Tip,
+        Buy
     };
     Kind kind = Kind::Wait;
     int line = 0;
