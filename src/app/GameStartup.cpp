@@ -6,7 +6,6 @@
 
 #include "engine/debug/StateDump.h"
 #include "engine/runtime/Signal.h"
-#include "field/CatController.h"
 #include "field/FieldComponents.h"
 #include "pool/ParticleVfxPool.h"
 #include "ui/effects/SimpleTipsUI.h"
@@ -40,28 +39,6 @@ void StartGame() {
     sections.emplace_back(Engine::StateDump::AddSection("tips", SimpleTipsUI::DumpState));
     sections.emplace_back(Engine::StateDump::AddSection("yard", YardDumpState));
     UIManager::UIRoot();
-}
-
-bool RunGameCommand(const ScriptCommand& command, std::string& error) {
-    if (command.kind == ScriptCommand::Kind::Buy) {
-        if (!CatController::Instance()) {
-            error = "buy: no yard is loaded";
-            return false;
-        }
-        CatController::BuyWaitingCat();
-        return true;
-    }
-    if (command.kind == ScriptCommand::Kind::Tip) {
-        SimpleTipsUI::TipMessage(command.first);
-        return true;
-    }
-    auto code = ParseUINameCode(command.first);
-    if (!code || !UIManager::GetUIConfig(*code)) {
-        error = "open: unknown panel code '" + command.first + "'";
-        return false;
-    }
-    UIManager::OpenUI(*code);
-    return true;
 }
 
 }  // namespace Nimbra::App
