@@ -14,9 +14,10 @@ namespace Nimbra::App {
 // Once, after the engine's component types are registered.
 void StartGame();
 
-// `open CODE` opens a panel by its UINameCode name (or number); `tip TEXT`
+// `open CODE [key=INT ...]` opens a panel by its UINameCode name (or number)
+// with whole-number parameters (`open SellCatUI index=2 id=1`); `tip TEXT`
 // shows a floating tip. False with `error` set when the line cannot be
-// carried out (an unknown panel code).
+// carried out (an unknown panel code, a bad parameter).
 bool RunGameCommand(const ScriptCommand& command, std::string& error);
 
 }  // namespace Nimbra::App

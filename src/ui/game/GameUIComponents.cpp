@@ -1,5 +1,6 @@
 #include "ui/game/GameUIComponents.h"
 
+#include "ui/dialogs/DialogComponents.h"
 #include "ui/framework/UIComponentTypes.h"
 
 namespace Nimbra {
@@ -7,6 +8,7 @@ namespace Nimbra {
 void RegisterGameUIComponents() {
     RegisterUIComponentTypes();
     // One line per folder: the yard, boot, home screen, dialogs, guide, gallery.
+    RegisterDialogComponents();
 }
 
 }  // namespace Nimbra
