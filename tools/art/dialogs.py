@@ -84,10 +84,11 @@ def button(name, bid, color, pos, size, caption, video=False, amount_name=None,
 
 
 def fish_amount(name, pos, fs=56, width=420):
-    """A fish icon followed by an amount text (the text named `name`)."""
+    """A fish icon just left of the middle, the amount text (named `name`) after it."""
+    text_w = width / 2 + 60
     return node(name + "Row", rect(pos, (width, 90)), None, [
-        picture("Fish", "sprites/fish", (-width / 2 + 40, 0), (80, 80)),
-        label(name, "0", (40, 0), (width - 90, 80), fs, GOLD),
+        picture("Fish", "sprites/fish", (-50, 0), (80, 80)),
+        label(name, "0", (-5 + text_w / 2, 0), (text_w, 80), fs, GOLD, "Left"),
     ])
 
 
@@ -133,7 +134,7 @@ def sell_cat():
         label("NameText", "", (0, -30), (700, 80), 54),
         label("PriceCaption", "出售可得", (0, -110), (700, 56), 38, SOFT),
         fish_amount("PriceText", (0, -180)),
-        button("SellButton", 1, "orange", (-210, -350), (360, 150), "出售", amount_name="Amount"),
+        button("SellButton", 1, "orange", (-210, -350), (360, 150), "出售"),
         button("VideoSellButton", 2, "green", (210, -350), (380, 150), "双倍出售", video=True,
                amount_name="DoublePriceText"),
     ]
