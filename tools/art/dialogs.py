@@ -129,8 +129,8 @@ def row(name, caption, pos, value_name, value="", fs=42):
 def sell_cat():
     h = 1020
     content = [
-        picture("Rays", "sprites/rays", (0, 200), (520, 520)),
-        picture("CatImage", None, (0, 200), (192, 216), scale=1.5),
+        picture("Rays", "sprites/rays", (0, 215), (440, 440)),
+        picture("CatImage", None, (0, 215), (192, 216), scale=1.5),
         label("NameText", "", (0, -30), (700, 80), 54),
         label("PriceCaption", "出售可得", (0, -110), (700, 56), 38, SOFT),
         fish_amount("PriceText", (0, -180)),
@@ -151,7 +151,7 @@ def wild_cat():
         picture("CatImage", "atlas/cat/body_wild", (0, 190), (192, 216), scale=1.5),
         label("Desc", "野猫不会产出鱼干，赶走它还能得到奖励", (0, -50), (780, 60), 38, SOFT),
         fish_amount("FishText", (0, -140)),
-        button("DeclineButton", 2, "grey", (-210, -330), (340, 140), "算了"),
+        button("DeclineButton", 2, "grey", (-210, -330), (340, 140), "不了"),
         button("VideoButton", 1, "green", (200, -330), (400, 140), "看视频赶走", video=True),
     ]
     return frame("WildCatUI", "野猫来了", h, content,
@@ -161,11 +161,11 @@ def wild_cat():
 def lucky_cat():
     h = 960
     content = [
-        picture("Rays", "sprites/rays", (0, 170), (520, 520)),
-        picture("LuckyCat", "sprites/lucky_cat", (0, 170), (230, 259)),
+        picture("Rays", "sprites/rays", (0, 180), (420, 420)),
+        picture("LuckyCat", "sprites/lucky_cat", (0, 180), (230, 259)),
         label("Desc", "看视频领取幸运奖励", (0, -70), (780, 64), 44),
         label("Hint", "可能是大量鱼干、一只猫咪或红包", (0, -140), (780, 56), 36, SOFT),
-        button("DeclineButton", 2, "grey", (-210, -310), (340, 140), "放弃"),
+        button("DeclineButton", 2, "grey", (-210, -310), (340, 140), "下次吧"),
         button("VideoButton", 1, "green", (200, -310), (400, 140), "看视频领取", video=True),
     ]
     return frame("LuckyCatUI", "招财猫", h, content)
@@ -174,16 +174,16 @@ def lucky_cat():
 def cat_level_up():
     h = 1120
     content = [
-        picture("Rays", "sprites/rays", (0, 230), (560, 560)),
-        picture("CatImage", None, (0, 230), (192, 216), scale=1.5),
-        label("NameText", "", (0, 10), (700, 80), 56),
+        picture("Rays", "sprites/rays", (0, 250), (440, 440)),
+        picture("CatImage", None, (0, 250), (192, 216), scale=1.5),
+        label("NameText", "", (0, -5), (700, 80), 56),
         row("PriceRow", "购买价格", (0, -80), "PriceText"),
-        row("MouseRow", "老鼠概率", (0, -150), "MouseRateText"),
+        row("MouseRow", "老鼠几率", (0, -150), "MouseRateText"),
         node("NormalButtons", rect((0, -380), (800, 160)), None, [
             button("AwardButton", 1, "orange", (0, 0), (440, 150), "开心收下"),
         ]),
         node("SpecialButtons", rect((0, -380), (800, 160)), None, [
-            button("GalleryButton", 2, "purple", (0, 0), (440, 150), "查看图鉴"),
+            button("GalleryButton", 2, "purple", (0, 0), (440, 150), "打开图鉴"),
         ]),
     ]
     return frame("CatLevelUpUI", "新猫咪", h, content, panel_fields={
@@ -213,9 +213,9 @@ def booster(ui, title, icon, desc):
     content = [
         picture("Icon", f"sprites/{icon}", (0, 220), (200, 200)),
         label("Desc", desc, (0, 80), (800, 60), 40, SOFT),
-        row("LeftNumRow", "今日剩余次数", (0, 0), "LeftNumText", "0"),
+        row("LeftNumRow", "今日可用次数", (0, 0), "LeftNumText", "0"),
         node("TimeRow", rect((0, -90), (420, 90)), None, [
-            picture("Clock", "sprites/icon_clock", (-150, 0), (76, 76)),
+            picture("Clock", "sprites/icon_clock", (-110, 0), (76, 76)),
             label("LeftTimeText", "00:00", (40, 0), (300, 80), 58, GOLD),
         ]),
         button("ToDoButton", 1, "green", (0, -300), (480, 150), "看视频开启", video=True),
@@ -227,7 +227,7 @@ def booster(ui, title, icon, desc):
 
 
 def cattery():
-    h = 1240
+    h = 1120
     content = [
         picture("Cattery", "sprites/cattery", (0, 370), (256, 240)),
         node("Level", rect((0, 230), (220, 76)), [image("sprites/badge_lv", sliced=True)],
@@ -241,10 +241,10 @@ def cattery():
         node("RemainRow", rect((0, 50), (720, 70)), None, [
             label("Caption", "升级还需", (-150, 0), (300, 64), 40, SOFT, "Right"),
             picture("Fish", "sprites/fish", (40, 0), (64, 64)),
-            label("RemainText", "0", (200, 0), (300, 64), 44, GOLD, "Left"),
+            label("RemainText", "0", (235, 0), (300, 64), 44, GOLD, "Left"),
         ]),
-        row("FishBonusRow", "鱼干加成", (0, -50), "FishBonusText"),
-        row("MouseBonusRow", "老鼠加成", (0, -125), "MouseBonusText"),
+        row("FishBonusRow", "鱼干提升", (0, -50), "FishBonusText"),
+        row("MouseBonusRow", "老鼠提升", (0, -125), "MouseBonusText"),
         row("FishPerSecRow", "鱼干产出", (0, -200), "FishPerSecText"),
         row("MicePerSecRow", "老鼠产出", (0, -275), "MicePerSecText"),
         label("MouseLimitText", "", (0, -370), (780, 60), 38, SOFT),

@@ -16,7 +16,7 @@ public:
 
     static constexpr const char* kFishTip = "恭喜~奖励大量鱼干";
     static constexpr const char* kCatTip = "恭喜~奖励猫咪一只";
-    static constexpr const char* kNothingTip = "很遗憾，这次没有奖励~";
+    static constexpr const char* kNothingTip = "这次没有奖励，下次好运~";
 
     static void Open();
     static void Register();

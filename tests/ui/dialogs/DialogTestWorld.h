@@ -10,6 +10,7 @@
 #include "audio/AudioManager.h"
 #include "economy/CatManager.h"
 #include "economy/FishManager.h"
+#include "economy/GoldUtils.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/WallClock.h"
