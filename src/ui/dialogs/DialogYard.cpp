@@ -7,6 +7,8 @@
 #include "core/KLog.h"
 #include "economy/CatManager.h"
 #include "economy/FishManager.h"
+#include "field/CatController.h"
+#include "field/UnitLuckyCat.h"
 
 namespace Nimbra {
 
@@ -28,6 +30,12 @@ bool DialogYard::SellCat(std::int32_t index, std::int32_t catId, int rate) {
         KLog::E(TAG, fmt::format("SellCat; no such cat to sell; index={}; id={}", index, catId));
         return false;
     }
+    if (CatController::Instance()) {
+        // The yard pays with a rain from the cat and lets its actor go; it
+        // refuses a cat in the middle of a merge.
+        CatController::SellCatByIndex(index, rate);
+        return !HoldsCat(index, catId);
+    }
     const double price = td->SellPrice * rate;
     if (std::isfinite(price) && price > 0) FishManager::Instance().IncreaseNum(price, true);
     cats.RemoveCat(index);
@@ -39,6 +47,10 @@ bool DialogYard::RemoveWildCat(std::int32_t index) {
         KLog::E(TAG, fmt::format("RemoveWildCat; no wild cat there; index={}", index));
         return false;
     }
+    if (CatController::Instance()) {
+        CatController::RemoveWildCat(index);
+        return !HoldsWildCat(index);
+    }
     CatManager::Instance().RemoveCat(index);
     return true;
 }
@@ -49,6 +61,10 @@ bool DialogYard::AddLuckyAwardCat() {
         KLog::W(TAG, "AddLuckyAwardCat; cat slots full");
         return false;
     }
+    if (CatController::Instance()) {
+        CatController::AddLuckyCatAwardCat();
+        return true;
+    }
     const auto [index, catId] = cats.GetRandomCatIdInLevelRange();
     (void)index;  // the pool hands out its own index when the cat enters
     cats.AddNewCat(catId);
@@ -56,7 +72,7 @@ bool DialogYard::AddLuckyAwardCat() {
 }
 
 void DialogYard::DismissLuckyCat() {
-    // The lucky cat is not in this yard yet; nothing to send away.
+    if (UnitLuckyCat* lucky = UnitLuckyCat::Instance()) lucky->Disappear();
 }
 
 void DialogYard::PayFish(const Engine::GameObject* from, double amount) {

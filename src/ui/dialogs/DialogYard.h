@@ -3,9 +3,9 @@
 // cat, send a wild cat away, grant the lucky cat's cat, let the lucky cat go
 // and rain the won fish onto the fish bar. Every call first checks that the
 // cat it is about still exists as the dialog knew it, so a reward that comes
-// late (a video reply after the cat was sold or merged) pays nothing. The
-// economy records the change and announces it; the yard follows its events.
-// Main thread only.
+// late (a video reply after the cat was sold or merged) pays nothing. With
+// a yard loaded its controller carries the change out (actors, rains); on
+// its own (tests, test scenes) the economy is changed directly. Main thread only.
 
 #include <cstdint>
 

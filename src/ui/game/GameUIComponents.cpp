@@ -1,5 +1,6 @@
 #include "ui/game/GameUIComponents.h"
 
+#include "field/FieldComponents.h"
 #include "ui/dialogs/DialogComponents.h"
 #include "ui/framework/UIComponentTypes.h"
 
@@ -8,6 +9,7 @@ namespace Nimbra {
 void RegisterGameUIComponents() {
     RegisterUIComponentTypes();
     // One line per folder: the yard, boot, home screen, dialogs, guide, gallery.
+    RegisterFieldComponents();
     RegisterDialogComponents();
 }
 
