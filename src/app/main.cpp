@@ -106,14 +106,19 @@ int main(int argc, char** argv) {
     // The game itself (not a named test scene): its UI root and subsystems,
     // until the boot scene starts them.
     App::GameSession game;
+    bool gameStarted = false;
     if (opt.scene.empty()) {
         App::StartGame();
-        game.Start();
+        gameStarted = game.Start();
     }
     std::string scene = opt.scene;
     if (scene.empty() &&
         !Engine::Resources::Resolve(Engine::SceneManager::ScenePath("boot"), {".json"}).empty())
         scene = "boot";
+    // Until the boot flow loads it, the yard starts right after the economy.
+    if (scene.empty() && gameStarted &&
+        !Engine::Resources::Resolve(Engine::SceneManager::ScenePath("game"), {".json"}).empty())
+        scene = "game";
     if (!scene.empty() && !Engine::SceneManager::LoadScene(scene))
         return Usage(fmt::format("cannot load scene '{}'", scene));
 

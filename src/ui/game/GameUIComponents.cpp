@@ -1,5 +1,7 @@
 #include "ui/game/GameUIComponents.h"
 
+#include "field/FieldComponents.h"
+#include "ui/dialogs/DialogComponents.h"
 #include "ui/framework/UIComponentTypes.h"
 
 namespace Nimbra {
@@ -7,6 +9,8 @@ namespace Nimbra {
 void RegisterGameUIComponents() {
     RegisterUIComponentTypes();
     // One line per folder: the yard, boot, home screen, dialogs, guide, gallery.
+    RegisterFieldComponents();
+    RegisterDialogComponents();
 }
 
 }  // namespace Nimbra
