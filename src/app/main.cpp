@@ -12,10 +12,12 @@
 
 #include <fmt/format.h>
 
+#include "app/DataFolderLock.h"
 #include "app/Driver.h"
-#include "app/GameStartup.h"
 #include "app/GameSession.h"
+#include "app/GameStartup.h"
 #include "app/Options.h"
+#include "app/QuitSignals.h"
 #include "app/Script.h"
 #include "core/KLog.h"
 #include "engine/backend/Backends.h"
@@ -29,6 +31,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/space/Screen.h"
 #include "engine/ui/ExtComponents.h"
+#include "storage/StorageHelper.h"
+#include "storage/StorageManager.h"
+#include "ui/effects/SimpleTipsUI.h"
 
 namespace {
 
@@ -89,6 +94,16 @@ int main(int argc, char** argv) {
     Engine::Resources::SetRoot(opt.assetsDir.empty() ? Engine::Resources::DefaultRoot()
                                                      : std::filesystem::path(opt.assetsDir));
     if (!opt.dataDir.empty()) Engine::Application::SetPersistentDataPath(opt.dataDir);
+    // One game per data folder; a test run stops where saves cannot be written,
+    // a player's game plays on and says so.
+    StorageManager::SetPersistentDataPath(Engine::Application::persistentDataPath());
+    App::DataFolderLock dataLock;
+    std::string lockError;
+    const auto lock = dataLock.Take(StorageManager::PersistentDataPath(), lockError);
+    if (lock == App::DataFolderLock::Result::InUse ||
+        (lock == App::DataFolderLock::Result::Unwritable && (opt.headless || opt.offscreenWidth)))
+        return Usage(lockError);
+    if (lock == App::DataFolderLock::Result::Unwritable) StorageHelper::DisableFileSaves(lockError);
     std::string backendError;
     auto backends = Engine::Backends::Start({.headless = opt.headless,
                                              .offscreenWidth = opt.offscreenWidth,
@@ -100,12 +115,15 @@ int main(int argc, char** argv) {
     KLog::D("Main", "start");
     Engine::Runtime runtime;
     backends->Attach(runtime);
+    const Engine::ScopedConnection quitOnSignal = App::QuitSignals::Install(runtime);
     Engine::RegisterEngineExtComponents();
     // The game itself (not a named test scene): its UI root and subsystems,
     // until the boot scene starts them.
     App::GameSession game;
     if (opt.scene.empty()) {
         App::StartGame();
+        StorageHelper::SetTroubleSink(
+            [] { SimpleTipsUI::TipMessage(StorageHelper::kCannotSaveTip); });
         game.Start();
     }
     std::string scene = opt.scene;
