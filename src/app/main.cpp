@@ -94,12 +94,16 @@ int main(int argc, char** argv) {
     Engine::Resources::SetRoot(opt.assetsDir.empty() ? Engine::Resources::DefaultRoot()
                                                      : std::filesystem::path(opt.assetsDir));
     if (!opt.dataDir.empty()) Engine::Application::SetPersistentDataPath(opt.dataDir);
-    // One game per data folder; a test run stops where saves cannot be written,
-    // a player's game plays on and says so.
-    StorageManager::SetPersistentDataPath(Engine::Application::persistentDataPath());
+    // One game per data folder (a named test scene saves nothing); a test run
+    // stops where saves cannot be written, a player's game plays on and says so.
+    StorageManager::SetPersistentDataPath(opt.dataDir.empty()
+                                              ? Engine::Application::persistentDataPath()
+                                              : std::filesystem::path(opt.dataDir));
     App::DataFolderLock dataLock;
     std::string lockError;
-    const auto lock = dataLock.Take(StorageManager::PersistentDataPath(), lockError);
+    const auto lock = opt.scene.empty()
+                          ? dataLock.Take(StorageManager::PersistentDataPath(), lockError)
+                          : App::DataFolderLock::Result::Taken;
     if (lock == App::DataFolderLock::Result::InUse ||
         (lock == App::DataFolderLock::Result::Unwritable && (opt.headless || opt.offscreenWidth)))
         return Usage(lockError);
