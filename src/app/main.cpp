@@ -12,11 +12,13 @@
 
 #include <fmt/format.h>
 
+#include "app/DataFolderLock.h"
 #include "app/Driver.h"
 #include "app/DumpSections.h"
 #include "app/GameSession.h"
 #include "app/GameStartup.h"
 #include "app/Options.h"
+#include "app/QuitSignals.h"
 #include "app/Script.h"
 #include "core/KLog.h"
 #include "engine/backend/Backends.h"
@@ -30,6 +32,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/space/Screen.h"
 #include "engine/ui/ExtComponents.h"
+#include "storage/StorageHelper.h"
+#include "storage/StorageManager.h"
+#include "ui/effects/SimpleTipsUI.h"
 
 namespace {
 
@@ -90,6 +95,20 @@ int main(int argc, char** argv) {
     Engine::Resources::SetRoot(opt.assetsDir.empty() ? Engine::Resources::DefaultRoot()
                                                      : std::filesystem::path(opt.assetsDir));
     if (!opt.dataDir.empty()) Engine::Application::SetPersistentDataPath(opt.dataDir);
+    // One game per data folder (a named test scene saves nothing); a test run
+    // stops where saves cannot be written, a player's game plays on and says so.
+    StorageManager::SetPersistentDataPath(opt.dataDir.empty()
+                                              ? Engine::Application::persistentDataPath()
+                                              : std::filesystem::path(opt.dataDir));
+    App::DataFolderLock dataLock;
+    std::string lockError;
+    const auto lock = opt.scene.empty()
+                          ? dataLock.Take(StorageManager::PersistentDataPath(), lockError)
+                          : App::DataFolderLock::Result::Taken;
+    if (lock == App::DataFolderLock::Result::InUse ||
+        (lock == App::DataFolderLock::Result::Unwritable && (opt.headless || opt.offscreenWidth)))
+        return Usage(lockError);
+    if (lock == App::DataFolderLock::Result::Unwritable) StorageHelper::DisableFileSaves(lockError);
     std::string backendError;
     auto backends = Engine::Backends::Start({.headless = opt.headless,
                                              .offscreenWidth = opt.offscreenWidth,
@@ -101,6 +120,7 @@ int main(int argc, char** argv) {
     KLog::D("Main", "start");
     Engine::Runtime runtime;
     backends->Attach(runtime);
+    const Engine::ScopedConnection quitOnSignal = App::QuitSignals::Install(runtime);
     Engine::RegisterEngineExtComponents();
     auto dumpSections = App::AddDumpSections();
     // The game itself (not a named test scene): its UI root and subsystems,
@@ -109,6 +129,8 @@ int main(int argc, char** argv) {
     bool gameStarted = false;
     if (opt.scene.empty()) {
         App::StartGame();
+        StorageHelper::SetTroubleSink(
+            [] { SimpleTipsUI::TipMessage(StorageHelper::kCannotSaveTip); });
         gameStarted = game.Start();
     }
     std::string scene = opt.scene;

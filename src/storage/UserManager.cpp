@@ -38,7 +38,7 @@ bool UserManager::SetUserID(std::string_view id) {
 }
 
 bool UserManager::IsValidUserId(std::string_view id) {
-    if (id.empty() || id == "." || id == "..") return false;
+    if (id.empty() || id.size() > kMaxUserIdBytes || id == "." || id == "..") return false;
     for (char c : id) {
         auto u = static_cast<unsigned char>(c);
         if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f) return false;
