@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/backend/TextureUpload.h"
 #include "engine/platform/Log.h"
 #include "engine/resource/Resources.h"
 
@@ -49,7 +50,7 @@ const TextCache::Entry* TextCache::Get(std::string_view font, int pixelSize,
         const std::string& text = std::get<2>(key);
         if (Sdl::SurfacePtr s{
                 TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})}) {
-            e.texture.reset(SDL_CreateTextureFromSurface(_renderer, s.get()));
+            e.texture = UploadTexture(_renderer, s.get());
             e.width = s->w;
             e.height = s->h;
         }

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include "engine/backend/TextureUpload.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -12,7 +13,7 @@ SDL_Texture* TextureCache::Get(const std::string& file) {
     if (it != _textures.end()) return it->second.get();
     Sdl::TexturePtr texture;
     if (Sdl::SurfacePtr surface{IMG_Load(file.c_str())}) {
-        texture.reset(SDL_CreateTextureFromSurface(_renderer, surface.get()));
+        texture = UploadTexture(_renderer, surface.get());
         if (texture) {
             SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
             // Sprites are drawn scaled: smooth rather than blocky.
