@@ -121,13 +121,13 @@ void FrameDrawer::Draw() {
     std::sort(_canvases.begin(), _canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
         return std::tie(a.sortingOrder, a.tree) < std::tie(b.sortingOrder, b.tree);
     });
-    // World objects on the UI layer are seen by the UI camera (that of the
-    // first canvas drawn through a camera) and drawn between the canvases by
-    // sorting order: after every canvas of an order up to theirs.
-    const Camera* uiCam = nullptr;
-    for (const CanvasEntry& c : _canvases)
-        if ((uiCam = c.canvas->camera())) break;
-    if (!uiCam) uiCam = cam;
+    // World objects on the UI layer stay where the main camera shows them
+    // (lifted in place; the UI camera's view may differ) but are drawn
+    // between the canvases by sorting order: after every canvas of an order
+    // up to theirs. Without a main camera the first canvas camera sees them.
+    const Camera* uiCam = cam;
+    for (std::size_t i = 0; !uiCam && i < _canvases.size(); ++i)
+        uiCam = _canvases[i].canvas->camera();
     PixelMap uiView = uiCam ? CameraView(*uiCam) : PixelMap{};
     int below = INT_MIN;
     for (const CanvasEntry& c : _canvases) {
@@ -206,9 +206,23 @@ void FrameDrawer::DrawParticles(const ParticleSystem& ps, const PixelMap& view) 
         SDL_Color tint = ToSdl(ps.ColorOf(p));
         float h = ps.SizeOf(p);
         if (tint.a == 0 || h <= 0) continue;
+        ++_stats.particles;
+        if (!texture) {
+            // Without a sprite a particle is a round dot: a fan around its centre.
+            constexpr int kSides = 16;
+            std::array<Vector2, kSides + 2> points;
+            std::array<Vector2, kSides + 2> uvs{};
+            points[0] = {p.position.x, p.position.y};
+            for (int k = 0; k <= kSides; ++k) {
+                float a = static_cast<float>(k) * 6.28318530718f / kSides;
+                points[static_cast<std::size_t>(k + 1)] = {p.position.x + std::cos(a) * h / 2,
+                                                           p.position.y + std::sin(a) * h / 2};
+            }
+            _painter.Fan(nullptr, map, points.data(), uvs.data(), kSides + 2, tint);
+            continue;
+        }
         float w = h * aspect;
         _painter.Quad(texture, map, {p.position.x - w / 2, p.position.y - h / 2, w, h}, uv, tint);
-        ++_stats.particles;
     }
 }
 
