@@ -105,6 +105,10 @@ std::string StorageHelper::GetCacheDataJson() {
 }
 
 void StorageHelper::Clear(const std::string& key) {
+    if (IsKeyLocked(key)) {
+        KLog::E(kTag, fmt::format("Clear; key left alone for this run, not deleted; key={}", key));
+        return;
+    }
     StorageManager::ClearLocalDefault(UserManager::UserID(), key);
 }
 
