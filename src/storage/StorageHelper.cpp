@@ -106,7 +106,7 @@ std::string StorageHelper::GetCacheDataJson() {
 
 void StorageHelper::Clear(const std::string& key) {
     if (IsKeyLocked(key)) {
-        KLog::E(kTag, fmt::format("Clear; key left alone for this run, not deleted; key={}", key));
+        KLog::E(kTag, fmt::format("Clear; file kept, it could not be read this run; key={}", key));
         return;
     }
     StorageManager::ClearLocalDefault(UserManager::UserID(), key);
