@@ -152,7 +152,8 @@ StorageManager::FileRead ReadPath(const fs::path& path) {
     // Non-blocking, so a pipe or device under a record name cannot stall the start.
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
-        result.status = errno == ENOENT ? Status::Missing : Status::Unreadable;
+        // ENOTDIR: a folder on the way is a file, so no record can be there.
+        result.status = errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Unreadable;
         result.error = Errno();
         return result;
     }
