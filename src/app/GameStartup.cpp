@@ -9,8 +9,8 @@
 #include "pool/ParticleVfxPool.h"
 #include "ui/effects/SimpleTipsUI.h"
 #include "ui/framework/UIComponentTypes.h"
-#include "ui/game/GameUIComponents.h"
 #include "ui/framework/UIManager.h"
+#include "ui/game/GameUIComponents.h"
 
 namespace Nimbra::App {
 
