@@ -66,7 +66,6 @@ void FishBar::PlayFishRainAnimation(const Engine::Transform& fromUI, int iconNum
 void FishBar::Rain(Engine::Vector2 from, int iconNum, double fishNum) {
     const Engine::Transform& target = _icon ? _icon->transform() : transform();
     const Engine::Vector2 to = UISpace::CanvasPointOfElement(target).value_or(from);
-    Engine::Handle<FishBar> self(this);
     auto param = UIExtraParam::GetInstance();
     param->PutExtra("coinType", kFishCoinType);
     param->PutExtra("num", iconNum);
@@ -74,10 +73,15 @@ void FishBar::Rain(Engine::Vector2 from, int iconNum, double fishNum) {
     param->PutExtra("fromAnchorY", from.y);
     param->PutExtra("toAnchorX", to.x);
     param->PutExtra("toAnchorY", to.y);
-    param->PutExtra("callback", UIExtraParam::Callback([self, fishNum] {
-                        if (FishBar* bar = self.Get()) bar->PlayGainText(fishNum);
-                    }));
     UIManager::OpenUI(UINameCode::BezierRainUI, std::move(param));
+    // The bar times its own gain to the rain's end, so the gain shows even
+    // when the rain cannot be drawn.
+    StartRoutine(GainAfterRain(fishNum));
+}
+
+Engine::Routine FishBar::GainAfterRain(double fishNum) {
+    co_await Engine::Seconds{kRainSeconds};
+    PlayGainText(fishNum);
 }
 
 void FishBar::PlayGainText(double fishNum) {

@@ -6,13 +6,15 @@
 //
 // A fish rain goes through the coin rain panel (BezierRainUI) from a world
 // position or a UI element to this bar's icon, both ends taken in the UI
-// canvas through the UI camera; the gain text plays when the rain is done.
+// canvas through the UI camera; the gain text plays when the rain is done
+// (1.5 s of game time later).
 
 #include <string>
 
 #include "core/ScopedSubscription.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Handle.h"
+#include "engine/routine/Routine.h"
 #include "ui/home/HomeWidget.h"
 
 namespace Engine {
@@ -28,6 +30,8 @@ public:
     static constexpr int kFishCoinType = 3;
     static constexpr float kGainStartY = -20;
     static constexpr float kGainEndY = -50;
+    // How long a rain lasts (game time) before its gain shows.
+    static constexpr double kRainSeconds = 1.5;
 
     static FishBar* Instance() { return s_instance.Get(); }
 
@@ -52,6 +56,7 @@ private:
     void RefreshCurrent();
     void RefreshSpeed();
     void Rain(Engine::Vector2 from, int iconNum, double fishNum);
+    Engine::Routine GainAfterRain(double fishNum);
 
     Engine::Handle<Engine::Text> _currentText;
     Engine::Handle<Engine::Text> _speedText;
