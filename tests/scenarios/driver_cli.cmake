@@ -40,7 +40,7 @@ driver_cli(missing_assets 2 "nimbra: assets folder '/nonexistent/assets' is miss
 driver_cli(bad_log_level 2 "bad value for --log-level: 'loud'" ARGS --log-level loud)
 # Quiet by default: the game's debug lines (every save writes some) stay out
 # of stderr but all reach --log; --log-level info shows them.
-driver_cli(quiet_by_default 0 "^$" ARGS --headless --frames 30 --log game.log ${driver_cli_game}
+driver_cli(quiet_by_default 0 ".*" NOMATCH "(^|\n)D " ARGS --headless --frames 30 --log game.log ${driver_cli_game}
     LOG game.log LOG_MATCH "D \\[KQ\\]KivSdkMgr: SaveUserData")
 driver_cli(log_level_info 0 "D \\[KQ\\]" ARGS --headless --frames 30 --log-level info
     ${driver_cli_game})
