@@ -13,11 +13,13 @@
 
 #include <fmt/format.h>
 
+#include "app/DataFolderLock.h"
 #include "app/Driver.h"
 #include "app/DumpSections.h"
 #include "app/GameSession.h"
 #include "app/GameStartup.h"
 #include "app/Options.h"
+#include "app/QuitSignals.h"
 #include "app/Script.h"
 #include "core/KLog.h"
 #include "engine/backend/Backends.h"
@@ -32,6 +34,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/space/Screen.h"
 #include "engine/ui/ExtComponents.h"
+#include "storage/StorageHelper.h"
+#include "storage/StorageManager.h"
+#include "ui/effects/SimpleTipsUI.h"
 
 namespace {
 
@@ -146,6 +151,20 @@ int main(int argc, char** argv) {
                                  assets.string()));
     Engine::Resources::SetRoot(assets);
     if (!opt.dataDir.empty()) Engine::Application::SetPersistentDataPath(opt.dataDir);
+    // One game per data folder (a named test scene saves nothing); a test run
+    // stops where saves cannot be written, a player's game plays on and says so.
+    StorageManager::SetPersistentDataPath(opt.dataDir.empty()
+                                              ? Engine::Application::persistentDataPath()
+                                              : std::filesystem::path(opt.dataDir));
+    App::DataFolderLock dataLock;
+    std::string lockError;
+    const auto lock = opt.scene.empty()
+                          ? dataLock.Take(StorageManager::PersistentDataPath(), lockError)
+                          : App::DataFolderLock::Result::Taken;
+    if (lock == App::DataFolderLock::Result::InUse ||
+        (lock == App::DataFolderLock::Result::Unwritable && (opt.headless || opt.offscreenWidth)))
+        return Usage(lockError);
+    if (lock == App::DataFolderLock::Result::Unwritable) StorageHelper::DisableFileSaves(lockError);
     std::string backendError;
     // The audio library probes its devices loudly on a machine without
     // sound; that stays out of stderr unless every line is asked for.
@@ -161,6 +180,7 @@ int main(int argc, char** argv) {
     KLog::D("Main", "start");
     Engine::Runtime runtime;
     backends->Attach(runtime);
+    const Engine::ScopedConnection quitOnSignal = App::QuitSignals::Install(runtime);
     Engine::RegisterEngineExtComponents();
     auto dumpSections = App::AddDumpSections();
     // The game itself (not a named test scene): its process setup, then the
@@ -168,6 +188,8 @@ int main(int argc, char** argv) {
     App::GameSession game;
     if (opt.scene.empty()) {
         App::StartGame();
+        StorageHelper::SetTroubleSink(
+            [] { SimpleTipsUI::TipMessage(StorageHelper::kCannotSaveTip); });
         game.Start();
     }
     const std::string scene = opt.scene.empty() ? std::string(App::kBootScene) : opt.scene;
