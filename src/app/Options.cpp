@@ -57,7 +57,7 @@ std::string HelpText() {
            "                           it is then; paths with spaces: \"A B\" -> \"C D\",\n"
            "                           A B -> C D or \"A B\" \"C D\"\n"
            "  tapworld X Y             tap a world point through the main camera\n"
-           "  screenshot FILE | dump FILE\n"
+           "  screenshot FILE | dump FILE   (screenshot: offscreen or window, not --headless)\n"
            "  open CODE                open a panel by its code name; waits until it is open\n"
            "  tip TEXT                 show a floating tip; waits until it is on screen\n"
            "  expect PATH KEY VALUE    fail unless the object's value reads VALUE; KEY is\n"
