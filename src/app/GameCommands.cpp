@@ -86,7 +86,8 @@ CommandPoll TipPoll(const std::string& text) {
             sent = true;
         }
         const auto& shown = SimpleTipsUI::ShownTips();
-        if (!(TipMark::Now() == before) && shown.back().text == text) return CommandState::Done;
+        if (!shown.empty() && !(TipMark::Now() == before) && shown.back().text == text)
+            return CommandState::Done;
         if (UIManager::IsLoading(code)) return CommandState::Waiting;
         error = fmt::format("tip: '{}' was not shown (see the log above)", text);
         return CommandState::Failed;

@@ -2,7 +2,9 @@
 
 #include "field/FieldComponents.h"
 #include "ui/dialogs/DialogComponents.h"
+#include "ui/boot/BootComponents.h"
 #include "ui/framework/UIComponentTypes.h"
+#include "ui/home/HomeComponents.h"
 
 namespace Nimbra {
 
@@ -11,6 +13,8 @@ void RegisterGameUIComponents() {
     // One line per folder: the yard, boot, home screen, dialogs, guide, gallery.
     RegisterFieldComponents();
     RegisterDialogComponents();
+    RegisterBootComponents();
+    RegisterHomeComponents();
 }
 
 }  // namespace Nimbra
