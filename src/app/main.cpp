@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "app/Driver.h"
+#include "app/DumpSections.h"
 #include "app/GameSession.h"
 #include "app/GameStartup.h"
 #include "app/Options.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     Engine::Runtime runtime;
     backends->Attach(runtime);
     Engine::RegisterEngineExtComponents();
+    auto dumpSections = App::AddDumpSections();
     // The game itself (not a named test scene): its process setup, then the
     // boot scene, whose boot component starts every service in order.
     App::GameSession game;
