@@ -1,6 +1,8 @@
 #include "ui/game/GameUIComponents.h"
 
+#include "ui/boot/BootComponents.h"
 #include "ui/framework/UIComponentTypes.h"
+#include "ui/home/HomeComponents.h"
 #include "ui/info/InfoComponents.h"
 
 namespace Nimbra {
@@ -8,6 +10,8 @@ namespace Nimbra {
 void RegisterGameUIComponents() {
     RegisterUIComponentTypes();
     // One line per folder: the yard, boot, home screen, dialogs, guide, gallery.
+    RegisterBootComponents();
+    RegisterHomeComponents();
     RegisterInfoComponents();
 }
 
