@@ -2,6 +2,7 @@
 
 #include "ui/boot/BootComponents.h"
 #include "ui/framework/UIComponentTypes.h"
+#include "ui/guide/GuideComponents.h"
 #include "ui/home/HomeComponents.h"
 #include "ui/info/InfoComponents.h"
 
@@ -12,6 +13,7 @@ void RegisterGameUIComponents() {
     // One line per folder: the yard, boot, home screen, dialogs, guide, gallery.
     RegisterBootComponents();
     RegisterHomeComponents();
+    RegisterGuideComponents();
     RegisterInfoComponents();
 }
 
