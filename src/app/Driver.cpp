@@ -225,7 +225,8 @@ void Driver::Expand(const ScriptCommand& c) {
             Push([this] { return _killed = true, StepEnd::Stop; }, 0);
             break;
         case Kind::Open:
-        case Kind::Tip: {
+        case Kind::Tip:
+        case Kind::Buy: {
             auto poll = std::make_shared<CommandPoll>(StartGameCommand(c));
             auto waited = std::make_shared<int>(0);
             Push(
@@ -242,7 +243,7 @@ void Driver::Expand(const ScriptCommand& c) {
                     }
                     if (++*waited <= _config.commandWaitFrames) return StepEnd::Again;
                     Fail(c, fmt::format("{} '{}' still waits after {} frames",
-                                        c.kind == Kind::Open ? "open" : "tip", c.first,
+                                        c.kind == Kind::Open ? "open" : c.kind == Kind::Buy ? "buy" : "tip", c.first,
                                         _config.commandWaitFrames));
                     return StepEnd::Next;
                 },

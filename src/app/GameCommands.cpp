@@ -1,7 +1,13 @@
 #include "app/GameCommands.h"
 
+#include <charconv>
+#include <sstream>
+#include <utility>
+#include <vector>
+
 #include <fmt/format.h>
 
+#include "field/CatController.h"
 #include "ui/effects/SimpleTipsUI.h"
 #include "ui/framework/UIComponentTypes.h"
 #include "ui/framework/UIManager.h"
@@ -9,13 +15,30 @@
 namespace Nimbra::App {
 namespace {
 
-CommandPoll OpenPoll(const std::string& name) {
+CommandPoll Fail(std::string message) {
+    return [message](std::string& error) {
+        error = message;
+        return CommandState::Failed;
+    };
+}
+
+// "CODE [key=INT ...]": the panel's whole-number parameters follow its code.
+CommandPoll OpenPoll(const std::string& line) {
+    std::istringstream words(line);
+    std::string name;
+    words >> name;
     auto code = ParseUINameCode(name);
-    if (!code || !UIManager::GetUIConfig(*code)) {
-        return [name](std::string& error) {
-            error = fmt::format("open: unknown panel code '{}'", name);
-            return CommandState::Failed;
-        };
+    if (!code || !UIManager::GetUIConfig(*code))
+        return Fail(fmt::format("open: unknown panel code '{}'", name));
+    std::vector<std::pair<std::string, int>> params;
+    for (std::string word; words >> word;) {
+        const std::size_t eq = word.find('=');
+        int value = 0;
+        const char* end = word.data() + word.size();
+        if (eq == 0 || eq == std::string::npos || eq + 1 == word.size() ||
+            std::from_chars(word.data() + eq + 1, end, value).ptr != end)
+            return Fail(fmt::format("open: a parameter must be key=INTEGER, not '{}'", word));
+        params.emplace_back(word.substr(0, eq), value);
     }
     auto opened = std::make_shared<bool>(false);
     bool started = false;
@@ -24,7 +47,9 @@ CommandPoll OpenPoll(const std::string& name) {
             started = true;
             // While another open of the code is loading this one is dropped;
             // the poll then waits for that one.
-            UIManager::OpenUI(code, [opened] { *opened = true; });
+            auto param = UIExtraParam::GetInstance();
+            for (const auto& [key, value] : params) param->PutExtra(key, value);
+            UIManager::OpenUI(code, std::move(param), [opened] { *opened = true; });
         }
         if (*opened) return CommandState::Done;
         if (UIManager::IsLoading(static_cast<int>(code))) return CommandState::Waiting;
@@ -68,9 +93,22 @@ CommandPoll TipPoll(const std::string& text) {
     };
 }
 
+// Buys the waiting cat as the buy button does; fails without a yard.
+CommandPoll BuyPoll() {
+    return [](std::string& error) {
+        if (!CatController::Instance()) {
+            error = "buy: no yard is loaded";
+            return CommandState::Failed;
+        }
+        CatController::BuyWaitingCat();
+        return CommandState::Done;
+    };
+}
+
 }  // namespace
 
 CommandPoll StartGameCommand(const ScriptCommand& command) {
+    if (command.kind == ScriptCommand::Kind::Buy) return BuyPoll();
     if (command.kind == ScriptCommand::Kind::Tip) return TipPoll(command.first);
     return OpenPoll(command.first);
 }

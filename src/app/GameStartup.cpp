@@ -6,7 +6,9 @@
 
 #include "engine/debug/StateDump.h"
 #include "engine/runtime/Signal.h"
+#include "field/FieldComponents.h"
 #include "pool/ParticleVfxPool.h"
+#include "ui/dialogs/DialogComponents.h"
 #include "ui/effects/SimpleTipsUI.h"
 #include "ui/framework/UIComponentTypes.h"
 #include "ui/framework/UIManager.h"
@@ -36,6 +38,8 @@ void StartGame() {
     sections.clear();
     sections.emplace_back(Engine::StateDump::AddSection("panels", OpenPanels));
     sections.emplace_back(Engine::StateDump::AddSection("tips", SimpleTipsUI::DumpState));
+    sections.emplace_back(Engine::StateDump::AddSection("dialogs", DumpDialogs));
+    sections.emplace_back(Engine::StateDump::AddSection("yard", YardDumpState));
     UIManager::UIRoot();
 }
 

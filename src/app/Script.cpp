@@ -221,6 +221,9 @@ ScriptParse ParseScript(std::string_view text) {
             c.first = Unquote(rest);
             if (c.first.empty())
                 return fail(word == "open" ? "open needs a panel code" : "tip needs a text");
+        } else if (word == "buy") {
+            c.kind = Kind::Buy;
+            if (!rest.empty()) return fail("buy takes no argument");
         } else {
             return fail(fmt::format("unknown command '{}'", word));
         }

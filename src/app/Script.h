@@ -11,6 +11,7 @@
 //   clock +SECONDS | screenshot FILE | dump FILE | quit | kill
 //   background | foreground   (the app leaves / comes back to the screen)
 //   open CODE | tip TEXT      (a panel by its UINameCode name; a floating tip)
+//   buy                       (buys the waiting cat, as the buy button does)
 //
 // `expect` keys are listed by ExpectKeys(); an unquoted PATH runs up to the
 // first word that is a key, so quote a path one of whose names is a key.
@@ -40,7 +41,8 @@ struct ScriptCommand {
         Press,
         Move,
         Release,
-        Expect
+        Expect,
+        Buy
     };
     Kind kind = Kind::Wait;
     int line = 0;

@@ -137,6 +137,7 @@ class Cat:
         self.ink = INK
         self.asleep = False
         self.surprised = False   # held in the air: an open mouth
+        self.tail_apart = False  # the figure's body part leaves the tail to its own part
 
     def dark(self):
         r, g, b = (int(self.fur[i:i + 2], 16) for i in (1, 3, 5))
@@ -798,7 +799,8 @@ class Cat:
             items += self.cape()
         if a == "magician":
             items += self.cape("#5e4ca6")
-        items += self.tail()
+        if not self.tail_apart:
+            items += self.tail()
         items += self.body()
         return items
 
@@ -814,7 +816,27 @@ class Cat:
     # origin (body, head, bell) they make body_items again, except that the
     # neck wear sits under the chin.
     def part_body_items(self):
-        return self.back_items() + self.neck()
+        self.tail_apart = True
+        items = self.back_items() + self.neck()
+        self.tail_apart = False
+        return items
+
+    def part_tail_items(self):
+        return self.tail()
+
+    def part_lids_items(self):
+        """Shut eyes over the open ones, for a blink or a nap: fur-coloured
+        lids with the sleeping curve drawn on them."""
+        ink, ey = self.ink, 112
+        lid_fill = DARK if self.kind == "panda" else self.fur
+        line_col = "#ffffff" if self.kind == "panda" else ("#ece4f4" if self.dark() else ink)
+        out = []
+        for s in (-1, 1):
+            x = 128 + s * 32
+            out.append(ellipse(x, ey, 15, 17, fill=lid_fill))
+            out.append(path(f"M{x - 11},{ey} Q{x},{ey + 10} {x + 11},{ey}", fill="none",
+                            stroke=line_col, stroke_width=4.5, stroke_linecap="round"))
+        return out
 
     def part_head_items(self):
         return self.head_items()

@@ -1,5 +1,7 @@
 #include "ui/effects/EffectsComponents.h"
 
+#include "ui/effects/BezierRainUI.h"
+#include "ui/effects/IconFlyUI.h"
 #include "ui/effects/SimpleTipsItem.h"
 #include "ui/effects/SimpleTipsItemPool.h"
 #include "ui/effects/SimpleTipsUI.h"
@@ -10,6 +12,8 @@ void RegisterEffectsComponents() {
     SimpleTipsItem::Register();
     SimpleTipsItemPool::Register();
     SimpleTipsUI::Register();
+    BezierRainUI::Register();
+    IconFlyUI::Register();
 }
 
 }  // namespace Nimbra

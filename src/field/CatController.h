@@ -1,0 +1,102 @@
+#pragma once
+// Keeps the yard in step with the cat pool of CatManager: one actor
+// (UnitCat) per owned cat, keyed by its cat index. Places the saved cats when
+// the yard starts, buys the waiting cat, adds award, merged and wild cats,
+// runs the merge of two equal cats with its short spring animation and its
+// consequences (level, level-up panel, merge count, red packet, sound, wild
+// cat, guide), merges pairs by itself while the automatic-merge booster
+// runs, and sells and removes cats. Lives on the yard object with
+// CatContainer and UnitCatPool (static instance). Log tag "[CatController]".
+//
+// A cat in a running merge or approach can be neither sold nor removed by
+// callers (refused with a log), so fish is never paid twice and no actor is
+// released twice; a merge completion checks that each actor still holds its index.
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/object/Handle.h"
+#include "field/UnitCat.h"
+#include "field/UnitCatPool.h"
+#include "pool/ParticleVfxPool.h"
+
+namespace Nimbra {
+
+class CatManager;
+
+class CatController : public Engine::Component {
+public:
+    static constexpr const char* TAG = "[CatController]";
+    static constexpr int kSrcNone = 0;
+    static constexpr int kSrcSmoke = 1;
+    static constexpr int kSrcMerge = 2;
+
+    float _mergeSpeed1 = 20;
+    float _mergeSpeed2 = 10;
+    float _autoMergeInterval = 1;
+    Engine::Handle<ParticleVfxPool> _smokeVfxPool;
+    Engine::Handle<ParticleVfxPool> _mergeVfxPool;
+    Engine::Handle<UnitCatPool> _pool;
+
+    static CatController* Instance();
+
+    // Entry points for panels and buttons; each does nothing without an instance.
+    static void BuyWaitingCat();
+    static void AddLuckyCatAwardCat();
+    static void SellCatByIndex(int catIndex, int rate);
+    static void RemoveWildCat(int catIndex);
+
+    void InitCats();
+    void AddWaitingCat();
+    void AddLuckyFreeCat();
+    UnitCat* AddCatInstantly(int catIndex, int catId, Engine::Vector3 spawnPos, int srcType);
+    void AddCustomCat(int catIndex, int catId, Engine::Vector3 spawnPos);
+    // Starts the merge of two equal cats; false (both unchanged) when they cannot merge.
+    bool MergeCats(UnitCat& cat1, UnitCat& cat2);
+    void RemoveCat(UnitCat& cat);
+    void RemoveCat(int catIndex);
+    void SellCat(UnitCat& cat, int rate);
+    void SellCat(int catIndex, int rate);
+    void CheckWildCat();
+    Engine::Vector3 GenRandomSafePosition() const;
+    // One automatic-merge attempt (Update makes one per interval).
+    void TryMergeCatsAutomatically();
+
+    // The live actor of an index; null when none.
+    UnitCat* GetCat(int catIndex) const;
+    const std::map<int, Engine::Handle<UnitCat>>& catDict() const { return _catDict; }
+    bool IsMerging(int catIndex) const;
+    CatManager& Manager() const;
+
+    static void Register();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void PlayVfx(int srcType, Engine::Vector3 at);
+    void SetMerging(int catIndex, bool merging);
+    // Gives a cat of a refused merge its drag and movement back.
+    static void Restore(UnitCat& cat);
+    void FinishMergeFirst(Engine::Handle<UnitCat> cat1, int index1, bool isGuiding);
+    void FinishMergeSecond(Engine::Handle<UnitCat> cat2, int index2, int catId3, bool isGuiding);
+    void ReleaseActor(UnitCat& cat);
+    // (TopIndex, pool size): changes whenever a cat enters or leaves the pool.
+    std::pair<int, int> PoolSignature() const;
+
+    std::map<int, Engine::Handle<UnitCat>> _catDict;
+    std::vector<int> _merging;
+    float _timerAuto = 0;
+    bool _placed = false;
+    // A doubled pair automatic merging could not merge, and the pool it saw.
+    std::pair<int, int> _skipPair{-1, -1};
+    std::pair<int, int> _skipSignature{-1, -1};
+};
+
+}  // namespace Nimbra

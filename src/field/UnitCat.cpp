@@ -1,0 +1,261 @@
+#include "field/UnitCat.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "core/KLog.h"
+#include "economy/CatManager.h"
+#include "engine/figure/SpriteRenderer.h"
+#include "engine/object/ComponentRegistry.h"
+#include "engine/object/Transform.h"
+#include "engine/platform/Random.h"
+#include "engine/runtime/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "field/CatController.h"
+#include "field/CoinContainer.h"
+#include "field/YardPanels.h"
+#include "tables/GlobalParamManager.h"
+
+namespace Nimbra {
+
+namespace {
+
+constexpr float kArriveDistance = 0.05f;
+constexpr float kWalkMin = 50, kWalkMax = 100;
+constexpr float kSleepMin = 20, kSleepMax = 40;
+
+void SetLayerRecursive(Engine::GameObject& o, int layer) {
+    o.SetLayer(layer);
+    for (int i = 0; i < o.childCount(); ++i) SetLayerRecursive(*o.GetChild(i), layer);
+}
+
+}  // namespace
+
+void UnitCat::Awake() {
+    _sortingGroup = GetComponent<Engine::SortingGroup>();
+    FindBones();
+}
+
+void UnitCat::FindBones() {
+    Engine::Figure* figure = _skeletonAnimation.Get();
+    _lvBone = figure ? figure->FindBone("lv") : nullptr;
+    _z1Bone = figure ? figure->FindBone("z1") : nullptr;
+    _z2Bone = figure ? figure->FindBone("z2") : nullptr;
+    _z3Bone = figure ? figure->FindBone("z3") : nullptr;
+}
+
+std::shared_ptr<const CatTableDataItem> UnitCat::CatTd() const {
+    return _catId != 0 ? CatManager::GetCatTableDataItem(_catId) : nullptr;
+}
+
+int UnitCat::CatTypeValue() const {
+    auto td = CatTd();
+    return td ? td->CatType : 0;
+}
+
+void UnitCat::SetCatId(std::int32_t id) {
+    _catId = id;
+    auto td = CatTd();
+    if (Engine::Figure* figure = _skeletonAnimation.Get()) {
+        figure->initialSkinName = td ? td->Alias : std::string();
+        figure->Initialize();
+        if (Engine::FigureSlot* bell = figure->FindSlot("bell"))
+            bell->color.a = td && td->Is(CatType::Normal) ? 1.0f : 0.0f;
+        // Re-initialising rebuilt the figure; the animation of the current state plays on.
+        const char* anim = _catAnimState == kStateSleep  ? "sleep"
+                           : _catAnimState == kStateGrab ? "grab"
+                                                         : "walk";
+        if (figure->HasAnimation(anim)) figure->SetAnimation(0, anim, true);
+    }
+    if (Engine::GameObject* vfx = _vfxGO.Get()) vfx->SetActive(td && td->Is(CatType::Wild));
+    FindBones();
+    if (id != 0 && !td)
+        KLog::E(TAG, fmt::format("SetCatId; no cat row, the cat is left alone; id={}", id));
+}
+
+void UnitCat::SetCatIndex(std::int32_t index) {
+    _catIndex = index;
+    if (Engine::GameObject* label = _indexLabel.Get())
+        if (auto* text = label->GetComponent<Engine::Text>()) text->SetText(std::to_string(index));
+}
+
+void UnitCat::SetSelectState(int state) {
+    _selectState = state;
+    if (Engine::GameObject* air = _cursorAirGO.Get()) air->SetActive(state == 2);
+    if (Engine::GameObject* land = _cursorLandGO.Get()) land->SetActive(state == 1);
+}
+
+void UnitCat::PlayWalk() {
+    if (Engine::Figure* figure = _skeletonAnimation.Get()) figure->SetAnimation(0, "walk", true);
+    _catAnimState = kStateWalk;
+    CanMove = true;
+    _catAnimTimer = Engine::Random::Range(kWalkMin, kWalkMax);
+}
+
+void UnitCat::PlaySleep() {
+    if (Engine::Figure* figure = _skeletonAnimation.Get()) figure->SetAnimation(0, "sleep", true);
+    _catAnimState = kStateSleep;
+    CanMove = false;
+    _catAnimTimer = Engine::Random::Range(kSleepMin, kSleepMax);
+}
+
+void UnitCat::PlayGrab() {
+    _catAnimState = kStateGrab;
+    if (Engine::Figure* figure = _skeletonAnimation.Get()) figure->SetAnimation(0, "grab", true);
+}
+
+void UnitCat::ResetMoveTarget() {
+    if (CatController* controller = Controller.Get())
+        _moveTarget = controller->GenRandomSafePosition();
+}
+
+void UnitCat::ChangeSortingGroupScene() {
+    _sortByDepth = true;
+    if (Engine::SortingGroup* g = _sortingGroup.Get()) {
+        g->sortingLayerName = "Default";
+        g->sortingOrder = 0;
+    }
+}
+
+void UnitCat::ChangeSortingGroupUI() {
+    // Lifted above the guide's mask: a fixed order, not the depth order of the yard.
+    _sortByDepth = false;
+    if (Engine::SortingGroup* g = _sortingGroup.Get()) {
+        g->sortingLayerName = "UI";
+        g->sortingOrder = 1;
+    }
+}
+
+void UnitCat::ChangeLayerDefault() {
+    SetLayerRecursive(gameObject(), kLayerDefault);
+}
+
+void UnitCat::ChangeLayerUI() {
+    SetLayerRecursive(gameObject(), kLayerUI);
+}
+
+void UnitCat::OnCatClick() {
+    if (CatTypeValue() == static_cast<int>(CatType::Wild)) YardPanels::OpenWildCat(_catIndex);
+}
+
+void UnitCat::ResetForPool() {
+    Engine::Tweens::Kill(gameObject());
+    StopAllRoutines();
+    ChangeLayerDefault();
+    ChangeSortingGroupScene();
+    if (Engine::Figure* figure = _skeletonAnimation.Get()) {
+        figure->SetEnabled(true);
+        figure->skeletonScaleX = 1;
+    }
+    CanMove = true;
+    CanDrag = true;
+    SpeedScale = 1;
+    SetCatId(0);
+    SetCatIndex(0);
+    SetSelectState(0);
+    gameObject().SetName("0-0");
+}
+
+void UnitCat::Start() {
+    FindBones();
+    if (GlobalParamManager::Instance().IsValid())
+        _outputInterval = GlobalParamManager::Instance().Cat_Output_Interval_Sec();
+    _produceTimer = Engine::Random::Range(0.0f, 2.0f);
+    // Figures start at a random moment so that the yard does not bob in step.
+    bool walk = Engine::Random::Range(0.0f, 1.0f) > 0.3f;
+    if (Engine::Figure* figure = _skeletonAnimation.Get()) {
+        figure->SetEnabled(false);
+        StartRoutine(EnableFigureLater(Engine::Random::Range(0.0f, 1.0f), walk));
+    } else if (!walk) {
+        PlaySleep();
+    }
+}
+
+Engine::Routine UnitCat::EnableFigureLater(float delay, bool walk) {
+    co_await Engine::Seconds{delay};
+    if (Engine::Figure* figure = _skeletonAnimation.Get()) figure->SetEnabled(true);
+    if (_catAnimState == kStateGrab) co_return;  // grabbed meanwhile: the drop decides
+    if (walk)
+        PlayWalk();
+    else
+        PlaySleep();
+}
+
+void UnitCat::StepProduction(float seconds) {
+    _produceTimer += seconds;
+    if (_produceTimer > _outputInterval) {
+        _produceTimer = 0;
+        Produce();
+    }
+}
+
+void UnitCat::Produce() {
+    auto td = CatTd();
+    if (!td) return;  // logged when dressed; such a cat produces nothing and stays saved
+    auto cattery = CatManager::Instance().GetCatteryTableDataItem();
+    if (!cattery) {
+        KLog::E(TAG, "ProduceAutomatically; catteryTd==null");
+        return;
+    }
+    if (td->Is(CatType::Wild)) return;
+    double amount = CatManager::Instance().GetAutoFishOutputNumPerProduce(td.get(), cattery.get());
+    CoinContainer::GenGoldUnit(transform().position(), amount);
+}
+
+void UnitCat::Update() {
+    if (_catId == 0) return;
+    StepProduction(Engine::Time::deltaTime);
+    if (_catAnimState == kStateGrab) return;
+    _catAnimTimer -= Engine::Time::deltaTime;
+    if (_catAnimTimer < 0) {
+        if (_catAnimState == kStateSleep)
+            PlayWalk();
+        else
+            PlaySleep();
+    }
+}
+
+void UnitCat::ApplyFacing() {
+    float sign = _moveDirection.x > 0 ? 1.0f : -1.0f;
+    if (Engine::Figure* figure = _skeletonAnimation.Get()) figure->skeletonScaleX = sign;
+    // The level badge and the sleep letters flip back, so they read the right way round.
+    for (Engine::FigureBone* b : {_lvBone, _z1Bone, _z2Bone, _z3Bone})
+        if (b) b->scaleX = sign;
+}
+
+void UnitCat::FixedUpdate() {
+    if (!CanMove || _catId == 0) return;
+    Engine::Vector3 pos = transform().position();
+    Engine::Vector2 toTarget{_moveTarget.x - pos.x, _moveTarget.y - pos.y};
+    if (toTarget.Length() < kArriveDistance) {
+        ResetMoveTarget();
+        toTarget = {_moveTarget.x - pos.x, _moveTarget.y - pos.y};
+    }
+    float len = toTarget.Length();
+    _moveDirection =
+        len < 0.00001f ? Engine::Vector3{} : Engine::Vector3{toTarget.x / len, toTarget.y / len, 0};
+    ApplyFacing();
+    float step = Engine::Time::fixedDeltaTime * _moveSpeed * SpeedScale;
+    transform().SetPosition(pos + _moveDirection * step);
+}
+
+void UnitCat::LateUpdate() {
+    // Lower cats stand nearer to the viewer: they draw in front.
+    if (_sortByDepth)
+        if (Engine::SortingGroup* g = _sortingGroup.Get())
+            g->sortingOrder = -static_cast<int>(std::lround(transform().position().y * 100));
+}
+
+void UnitCat::Register() {
+    Engine::ComponentRegistry::Register<UnitCat>("UnitCat")
+        .Field("moveSpeed", &UnitCat::_moveSpeed)
+        .Field("indexLabel", &UnitCat::_indexLabel)
+        .Field("cursorLand", &UnitCat::_cursorLandGO)
+        .Field("cursorAir", &UnitCat::_cursorAirGO)
+        .Field("vfx", &UnitCat::_vfxGO)
+        .Field("figure", &UnitCat::_skeletonAnimation);
+}
+
+}  // namespace Nimbra
