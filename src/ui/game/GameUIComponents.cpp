@@ -4,7 +4,9 @@
 #include "ui/boot/BootComponents.h"
 #include "ui/dialogs/DialogComponents.h"
 #include "ui/framework/UIComponentTypes.h"
+#include "ui/guide/GuideComponents.h"
 #include "ui/home/HomeComponents.h"
+#include "ui/info/InfoComponents.h"
 
 namespace Nimbra {
 
@@ -15,6 +17,8 @@ void RegisterGameUIComponents() {
     RegisterBootComponents();
     RegisterHomeComponents();
     RegisterDialogComponents();
+    RegisterGuideComponents();
+    RegisterInfoComponents();
 }
 
 }  // namespace Nimbra

@@ -40,7 +40,7 @@ elseif(CASE STREQUAL "lucky")
     # Seeded runs with free slots draw every outcome; with full slots never the cat.
     foreach(slots free full)
         set(seen_${slots} "")
-        foreach(seed RANGE 1 12)
+        foreach(seed RANGE 1 24)
             run(lucky lucky_${slots} ${T0} SEED ${seed})
             file(READ ${WORK}/out.json json)
             string(JSON tip GET "${json}" tips shown 0 text)
