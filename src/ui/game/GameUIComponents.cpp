@@ -1,10 +1,12 @@
 #include "ui/game/GameUIComponents.h"
 
 #include "field/FieldComponents.h"
-#include "ui/dialogs/DialogComponents.h"
 #include "ui/boot/BootComponents.h"
+#include "ui/dialogs/DialogComponents.h"
 #include "ui/framework/UIComponentTypes.h"
+#include "ui/guide/GuideComponents.h"
 #include "ui/home/HomeComponents.h"
+#include "ui/info/InfoComponents.h"
 
 namespace Nimbra {
 
@@ -12,9 +14,11 @@ void RegisterGameUIComponents() {
     RegisterUIComponentTypes();
     // One line per folder: the yard, boot, home screen, dialogs, guide, gallery.
     RegisterFieldComponents();
-    RegisterDialogComponents();
     RegisterBootComponents();
     RegisterHomeComponents();
+    RegisterDialogComponents();
+    RegisterGuideComponents();
+    RegisterInfoComponents();
 }
 
 }  // namespace Nimbra

@@ -1,0 +1,19 @@
+#pragma once
+// What the guide does to the yard for a cat step: lifts a cat above the
+// guide's darkening (UI render layer and sorting group, standing still) and
+// lets presses over the UI reach the yard; and the way back (scene layer,
+// normal speed, presses over the UI blocked again). Kept apart from GuideUI
+// so the panel needs only these four calls of the yard.
+
+#include "engine/object/GameObject.h"
+
+namespace Nimbra::GuideCatLift {
+
+// False (logged: "<name> not bind UnitCat") when `cat` carries no cat actor.
+bool Lift(Engine::GameObject& cat);
+// Back to the scene layer and sorting group at normal speed; nothing for a non-cat.
+void Lower(Engine::GameObject& cat);
+// Whether a press over a UI element is kept from the yard (true outside the guide).
+void SetYardBlockedByUI(bool blocked);
+
+}  // namespace Nimbra::GuideCatLift
