@@ -103,23 +103,15 @@ int main(int argc, char** argv) {
     backends->Attach(runtime);
     Engine::RegisterEngineExtComponents();
     auto dumpSections = App::AddDumpSections();
-    // The game itself (not a named test scene): its UI root and subsystems,
-    // until the boot scene starts them.
+    // The game itself (not a named test scene): its process setup, then the
+    // boot scene, whose boot component starts every service in order.
     App::GameSession game;
-    bool gameStarted = false;
     if (opt.scene.empty()) {
         App::StartGame();
-        gameStarted = game.Start();
+        game.Start();
     }
-    std::string scene = opt.scene;
-    if (scene.empty() &&
-        !Engine::Resources::Resolve(Engine::SceneManager::ScenePath("boot"), {".json"}).empty())
-        scene = "boot";
-    // Until the boot flow loads it, the yard starts right after the economy.
-    if (scene.empty() && gameStarted &&
-        !Engine::Resources::Resolve(Engine::SceneManager::ScenePath("game"), {".json"}).empty())
-        scene = "game";
-    if (!scene.empty() && !Engine::SceneManager::LoadScene(scene))
+    const std::string scene = opt.scene.empty() ? std::string(App::kBootScene) : opt.scene;
+    if (!Engine::SceneManager::LoadScene(scene))
         return Usage(fmt::format("cannot load scene '{}'", scene));
 
     App::Driver driver(runtime, std::move(config));

@@ -1,5 +1,4 @@
 # The cases of check.cmake, one block each.
-set(dlg dialogs panels)
 
 if(CASE STREQUAL "sell")
     run(sell sell ${T0})
@@ -96,9 +95,9 @@ elseif(CASE STREQUAL "levelup")
     expect_panels(out.json "")
 
 elseif(CASE STREQUAL "offline")
-    # A first run leaves at 10:00:00; the second starts 3,725 s later.
+    # A first run leaves at 10:00:01; the second starts 3,725 s later.
     run(quit offline ${T0})
-    run(offline "" 2026-03-01T11:02:05 DATA ${WORK}/data)
+    run(offline "" 2026-03-01T11:02:06 DATA ${WORK}/data)
     expect_widget(open.json OfflineUI Plate/TimeText text 您已经离线01:02:05，)
     # Cats 3 and 4 make 4 + 8 fish a second; x 3,725 s x Offline_Rate 0.5 = 22,350.
     expect_widget(open.json OfflineUI Plate/AmountTextRow/AmountText text +2.235万)
@@ -111,7 +110,7 @@ elseif(CASE STREQUAL "offline")
 elseif(CASE STREQUAL "offline_cap")
     # Three hours away, today's allowance is two: two are credited, doubled by the video.
     run(quit offline ${T0})
-    run(offline_video "" 2026-03-01T13:00:00 DATA ${WORK}/data)
+    run(offline_video "" 2026-03-01T13:00:01 DATA ${WORK}/data)
     expect_widget(open.json OfflineUI Plate/TimeText text 您已经离线02:00:00，)
     expect_widget(open.json OfflineUI Plate/AmountTextRow/AmountText text +4.32万)
     expect_json(out.json 87400 fish Num)
@@ -123,7 +122,7 @@ elseif(CASE STREQUAL "offline_long")
     # With a daily allowance above 100 hours, 100 hours away read as such.
     patched_assets(${WORK}/assets TableGlobal "\"Value\": \"7200\"" "\"Value\": \"400000\"")
     run(quit offline ${T0} ASSETS ${WORK}/assets)
-    run(offline_video "" 2026-03-05T14:00:00 ASSETS ${WORK}/assets DATA ${WORK}/data)
+    run(offline_video "" 2026-03-05T14:00:01 ASSETS ${WORK}/assets DATA ${WORK}/data)
     expect_widget(open.json OfflineUI Plate/TimeText text 您已经离线100:00:00，)
 
 elseif(CASE STREQUAL "boosters")
@@ -143,11 +142,14 @@ elseif(CASE STREQUAL "boosters")
     expect_widget(doing.json MultipleOutputUI Plate/ToDoButton active OFF)
     expect_widget(doing.json MultipleOutputUI Plate/DoingButton/Label active ON)
     expect_widget(doing.json MultipleOutputUI Plate/LeftNumRow/LeftNumText text 0)
-    file(READ ${WORK}/doing.json json)
-    string(JSON left GET "${json}" ${dlg} MultipleOutputUI Plate/TimeRow/LeftTimeText text)
-    if(NOT left MATCHES "^0[45]:[0-5][0-9]$")
-        message(FATAL_ERROR "a running booster shows '${left}' left")
-    endif()
+    # The home screen's booster button counts down; the open panel follows
+    # it second by second and turns back to "to do" at 0 by itself.
+    expect_widget(doing.json MultipleOutputUI Plate/TimeRow/LeftTimeText text 04:59)
+    expect_widget(later.json MultipleOutputUI Plate/TimeRow/LeftTimeText text 04:57)
+    expect_widget(later.json MultipleOutputUI Plate/DoingButton/Label active ON)
+    expect_widget(done.json MultipleOutputUI Plate/TimeRow/LeftTimeText text 00:00)
+    expect_widget(done.json MultipleOutputUI Plate/ToDoButton active ON)
+    expect_widget(done.json MultipleOutputUI Plate/DoingButton/Label active OFF)
 
 elseif(CASE STREQUAL "cattery")
     run(cattery cattery_top ${T0})
