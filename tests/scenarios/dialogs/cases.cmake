@@ -189,6 +189,14 @@ elseif(CASE STREQUAL "screenshots")
     # Every panel closed by its own button.
     expect_panels(closed.json "")
 
+elseif(CASE STREQUAL "badparam")
+    execute_process(COMMAND ${NIMBRA} --headless --assets ${ASSETS} --data-dir ${WORK}/data
+            --clock ${T0} --script ${HERE}/badparam.txt
+        WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 1 OR NOT err MATCHES "a parameter must be key=INTEGER, not 'index=three'")
+        message(FATAL_ERROR "exit code ${rc}, expected 1 with the bad parameter named\n${err}")
+    endif()
+
 else()
     message(FATAL_ERROR "unknown case ${CASE}")
 endif()
