@@ -2,6 +2,7 @@
 
 #include "engine/math/JsonMath.h"
 #include "engine/object/Transform.h"
+#include "engine/space/Camera.h"
 #include "field/CameraSizeFitter.h"
 #include "field/CatContainer.h"
 #include "field/CatController.h"
@@ -34,13 +35,13 @@ nlohmann::json YardDumpState() {
         UnitCat* cat = controller->GetCat(index);
         if (!cat) continue;
         cats.push_back(nlohmann::json{{"name", cat->name()},
-                        {"index", cat->CatIndex()},
-                        {"id", cat->CatId()},
-                        {"state", cat->animState()},
-                        {"canDrag", cat->CanDrag},
-                        {"canMove", cat->CanMove},
-                        {"select", cat->selectState()},
-                        {"position", cat->transform().position()}});
+                                      {"index", cat->CatIndex()},
+                                      {"id", cat->CatId()},
+                                      {"state", cat->animState()},
+                                      {"canDrag", cat->CanDrag},
+                                      {"canMove", cat->CanMove},
+                                      {"select", cat->selectState()},
+                                      {"position", cat->transform().position()}});
         if (controller->IsMerging(index)) merging.push_back(index);
     }
     nlohmann::json j = {{"cats", cats}, {"count", cats.size()}, {"merging", merging}};
@@ -57,6 +58,7 @@ nlohmann::json YardDumpState() {
     if (CoinContainer* coins = CoinContainer::Instance())
         j["coinsInFlight"] = coins->unitsInFlight();
     if (UnitCattery* cattery = UnitCattery::Instance()) j["iconFlights"] = cattery->iconFlights();
+    if (Engine::Camera* cam = Engine::Camera::main()) j["cameraSize"] = cam->orthographicSize;
     return j;
 }
 

@@ -11,7 +11,7 @@ namespace Nimbra {
 void RegisterFieldComponents();
 
 // {"cats": [{name, index, id, state, canDrag, canMove, select, position}...],
-//  "drag", "merging", "rect", "luckyCat", "coinsInFlight", "iconFlights"};
+//  "drag", "merging", "rect", "luckyCat", "coinsInFlight", "iconFlights", "cameraSize"};
 // null while no yard is loaded.
 nlohmann::json YardDumpState();
 

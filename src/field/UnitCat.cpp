@@ -242,10 +242,17 @@ void UnitCat::FixedUpdate() {
 }
 
 void UnitCat::LateUpdate() {
-    // Lower cats stand nearer to the viewer: they draw in front.
+    // Lower cats stand nearer to the viewer: they draw in front, and their
+    // colliders lie nearer the camera, so a press takes the cat it sees.
+    Engine::Vector3 p = transform().position();
+    float depth = p.y * kDepthPerUnit;
+    if (p.z != depth) transform().SetPosition({p.x, p.y, depth});
+    // A cat held in the air passes over every other.
     if (_sortByDepth)
         if (Engine::SortingGroup* g = _sortingGroup.Get())
-            g->sortingOrder = -static_cast<int>(std::lround(transform().position().y * 100));
+            g->sortingOrder = _catAnimState == kStateGrab
+                                  ? kHeldOrder
+                                  : -static_cast<int>(std::lround(p.y * 100));
 }
 
 void UnitCat::Register() {

@@ -34,6 +34,10 @@ public:
     static constexpr int kStateWalk = 0;
     static constexpr int kStateSleep = 1;
     static constexpr int kStateGrab = 3;
+    // World z per unit of y: lower cats lie nearer the camera (press order).
+    static constexpr float kDepthPerUnit = 0.001f;
+    // Sorting order of a grabbed cat (above the yard's depth orders).
+    static constexpr int kHeldOrder = 10000;
 
     // Scene values (template fields of the same names without the underscore).
     float _moveSpeed = 1;

@@ -92,7 +92,7 @@ def cat_figure():
     for n, z in enumerate(("z1", "z2", "z3")):
         t0 = n * 0.8
         t1 = t0 + 1.4
-        grow = [[0, 0], [t0, 0], [t0 + 0.25, 0.55], [t1 - 0.2, 0.9], [t1, 0], [sleep_d, 0]]
+        grow = [[0, 0], [t0, 0], [t0 + 0.25, 0.9], [t1 - 0.2, 1.5], [t1, 0], [sleep_d, 0]]
         rise = [[0, 0], [t0, 0], [t1, 0.45], [min(t1 + 0.01, sleep_d), 0], [sleep_d, 0]]
         sleep += [track(z, "scaleX", grow), track(z, "scaleY", grow), track(z, "y", rise)]
 

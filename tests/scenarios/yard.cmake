@@ -1,0 +1,29 @@
+# The yard through the game binary on save fixtures: buying, merging by hand
+# and by the booster, the red-packet merge, production credited on arrival,
+# the cattery level, drops on the shop, the wild cat, the lucky cat, and
+# screenshots of a full yard.
+function(yard_scenario name script fixture display)
+    add_test(NAME scenario_yard_${name}
+        COMMAND ${CMAKE_COMMAND}
+            -DNIMBRA=$<TARGET_FILE:nimbra>
+            -DHERE=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/yard
+            -DWORK=${CMAKE_CURRENT_BINARY_DIR}/scenario_yard_${name}
+            -DCASE=${name} -DSCRIPT=${script} -DFIXTURE=${fixture} -DDISPLAY=${display}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/yard/check.cmake)
+    set_tests_properties(scenario_yard_${name} PROPERTIES
+        ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+endfunction()
+
+yard_scenario(buy buy full headless)
+yard_scenario(buy_exact buy_exact exact headless)
+yard_scenario(merge merge merge headless)
+yard_scenario(merge10 merge10 merge10 headless)
+yard_scenario(production production "" headless)
+yard_scenario(cattery cattery cattery headless)
+yard_scenario(automerge automerge automerge headless)
+yard_scenario(autospecial autospecial autospecial headless)
+yard_scenario(shop shop drops headless)
+yard_scenario(shop_first shop_first drops headless)
+yard_scenario(wild wild drops headless)
+yard_scenario(lucky lucky drops headless)
+yard_scenario(screens screens screens offscreen)
