@@ -7,7 +7,9 @@
 // A fish rain goes through the coin rain panel (BezierRainUI) from a world
 // position or a UI element to this bar's icon, both ends taken in the UI
 // canvas through the UI camera; the gain text plays when the rain is done
-// (1.5 s of game time later).
+// (1.5 s of game time later, timed by the bar so that it shows even when the
+// rain cannot be drawn). While it lives, the bar is the yard's link for fish
+// rains and the icon flying fish aim at.
 
 #include <string>
 
@@ -40,7 +42,7 @@ public:
 
     // A rain of `iconNum` fish to this bar, then the gain text for `fishNum`.
     void PlayFishRainAnimation(Engine::Vector3 fromWorldPos, int iconNum, double fishNum);
-    void PlayFishRainAnimation(const Engine::Transform& fromUI, int iconNum, double fishNum);
+    void PlayFishRainAnimation(const Engine::GameObject& fromUI, int iconNum, double fishNum);
     // "+" and the abbreviated amount rising and fading in, then out after 2 s;
     // a new gain restarts it.
     void PlayGainText(double fishNum);
@@ -55,7 +57,6 @@ protected:
 private:
     void RefreshCurrent();
     void RefreshSpeed();
-    void Rain(Engine::Vector2 from, int iconNum, double fishNum);
     Engine::Routine GainAfterRain(double fishNum);
 
     Engine::Handle<Engine::Text> _currentText;
