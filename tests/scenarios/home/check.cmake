@@ -12,7 +12,7 @@ endfunction()
 # One run; its stderr (the log) ends up in `log` of the caller.
 function(run tag clock)
     execute_process(COMMAND ${NIMBRA} ${ARGN} --data-dir ${WORK}/data --clock ${clock}
-                            --seed 7 --dump-state ${WORK}/${tag}.json
+                            --seed 7 --dump-state ${WORK}/${tag}.json --log-level info
         WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)
         message(FATAL_ERROR "${tag}: nimbra exited ${rc}\n${err}")
