@@ -3,7 +3,7 @@
 # the state dump (the records, the dialogs' widgets, tips, video requests).
 # See dialogs/check.cmake for each case.
 foreach(case sell wild lucky levelup offline offline_cap offline_long boosters cattery
-             cattery_progress screenshots)
+             cattery_progress screenshots badparam)
     add_test(NAME scenario_dialogs_${case}
         COMMAND ${CMAKE_COMMAND}
             -DNIMBRA=$<TARGET_FILE:nimbra>

@@ -7,8 +7,10 @@
 #include "core/KLog.h"
 #include "economy/CatManager.h"
 #include "economy/FishManager.h"
+#include "engine/object/GameObject.h"
 #include "field/CatController.h"
 #include "field/UnitLuckyCat.h"
+#include "ui/home/FishBar.h"
 
 namespace Nimbra {
 
@@ -76,9 +78,11 @@ void DialogYard::DismissLuckyCat() {
 }
 
 void DialogYard::PayFish(const Engine::GameObject* from, double amount) {
-    (void)from;
     if (!std::isfinite(amount) || amount <= 0) return;
     FishManager::Instance().IncreaseNum(amount, true);
+    // The rain and the "+amount" on the fish bar, when the home screen is up.
+    FishBar* bar = FishBar::Instance();
+    if (bar && from) bar->PlayFishRainAnimation(from->transform(), kRainIcons, amount);
 }
 
 }  // namespace Nimbra

@@ -1,7 +1,5 @@
 #include "ui/dialogs/VideoReward.h"
 
-#include <memory>
-
 #include <fmt/format.h>
 
 #include "core/KLog.h"
@@ -19,16 +17,11 @@ int s_grants = 0;
 
 void VideoReward::Request(UIBase& panel, std::function<void()> reward) {
     ++s_requests;
-    // Shared by every copy of the completion the bridge keeps.
-    auto done = std::make_shared<bool>(false);
     Engine::Handle<UIBase> owner(&panel);
     const UINameCode code = panel.UICode;
-    KivSdkMgr::OpenVideoAd([done, owner, code, reward = std::move(reward)] {
-        if (*done) {
-            KLog::W(TAG, fmt::format("OnVideoDone; already granted; ui={}", ToString(code)));
-            return;
-        }
-        *done = true;
+    // The bridge runs a completion once and drops it once its owner is being
+    // destroyed; a panel hidden or replaced under its code is not paid either.
+    KivSdkMgr::OpenVideoAd(KivSdkMgr::Owner(&panel), [owner, code, reward = std::move(reward)] {
         UIBase* live = owner.Get();
         if (!live || UIManager::GetUI(code) != live || !live->gameObject().activeInHierarchy()) {
             KLog::W(TAG,

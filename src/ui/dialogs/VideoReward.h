@@ -1,9 +1,8 @@
 #pragma once
-// Video requests of the dialogs. The host may answer a request more than once
-// (the bridge runs the completion at once and keeps it for the host's reply),
-// and a reply may come after the panel has gone; a reward is therefore
-// granted at most once per request, and only while the panel that asked is
-// still the live, registered panel of its code. Main thread only.
+// Video requests of the dialogs: a reward is granted at most once per
+// request (the bridge runs a completion once, whatever the host replies), and
+// only while the panel that asked is still the live, open panel of its code,
+// so a reply after the panel or its cat has gone pays nothing. Main thread only.
 
 #include <functional>
 

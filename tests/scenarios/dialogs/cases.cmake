@@ -1,5 +1,4 @@
 # The cases of check.cmake, one block each.
-set(dlg dialogs panels)
 
 if(CASE STREQUAL "sell")
     run(sell sell ${T0})
@@ -68,7 +67,7 @@ elseif(CASE STREQUAL "lucky")
             if(NOT cats EQUAL want_cats)
                 message(FATAL_ERROR "${slots} seed ${seed}: ${cats} cats after '${outcome}'")
             endif()
-            expect_panels(out.json SimpleTipsUI)
+            expect_panels(out.json "")
             list(APPEND seen_${slots} ${outcome})
         endforeach()
         list(REMOVE_DUPLICATES seen_${slots})
@@ -96,7 +95,7 @@ elseif(CASE STREQUAL "levelup")
     expect_panels(out.json "")
 
 elseif(CASE STREQUAL "offline")
-    # A first run leaves at 10:00:00.5 (after its start-up); the second starts 3,725.5 s later.
+    # A first run leaves at 10:00:01; the second starts 3,725 s later.
     run(quit offline ${T0})
     run(offline "" 2026-03-01T11:02:06 DATA ${WORK}/data)
     expect_widget(open.json OfflineUI Plate/TimeText text 您已经离线01:02:05，)
@@ -109,8 +108,7 @@ elseif(CASE STREQUAL "offline")
     expect_panels(out.json "")
 
 elseif(CASE STREQUAL "offline_cap")
-    # Three hours away (the first run leaves half a second in), today's allowance
-    # is two: two are credited, doubled by the video.
+    # Three hours away, today's allowance is two: two are credited, doubled by the video.
     run(quit offline ${T0})
     run(offline_video "" 2026-03-01T13:00:01 DATA ${WORK}/data)
     expect_widget(open.json OfflineUI Plate/TimeText text 您已经离线02:00:00，)
@@ -134,21 +132,24 @@ elseif(CASE STREQUAL "boosters")
     expect_widget(none_left.json AutoMergeUI Plate/ToDoButton active ON)
     expect_widget(none_left.json AutoMergeUI Plate/DoingButton/Label active OFF)
     expect_json(tipped.json 今日次数用光啦 tips shown 0 text)
-    expect_panels(tipped.json "SimpleTipsUI;AutoMergeUI")
+    expect_panels(tipped.json AutoMergeUI)
     expect_json(tipped.json 0 dialogs video requests)
     expect_json(tipped.json 5 cat AutoMergeNum)
     expect_widget(before.json MultipleOutputUI Plate/LeftNumRow/LeftNumText text 1)
     expect_json(started.json 5 cat MultipleOutputNum)
     expect_json(started.json 1 dialogs video granted)
-    expect_panels(started.json SimpleTipsUI)
+    expect_panels(started.json "")
     expect_widget(doing.json MultipleOutputUI Plate/ToDoButton active OFF)
     expect_widget(doing.json MultipleOutputUI Plate/DoingButton/Label active ON)
     expect_widget(doing.json MultipleOutputUI Plate/LeftNumRow/LeftNumText text 0)
-    file(READ ${WORK}/doing.json json)
-    string(JSON left GET "${json}" ${dlg} MultipleOutputUI Plate/TimeRow/LeftTimeText text)
-    if(NOT left MATCHES "^0[45]:[0-5][0-9]$")
-        message(FATAL_ERROR "a running booster shows '${left}' left")
-    endif()
+    # The home screen's booster button counts down; the open panel follows
+    # it second by second and turns back to "to do" at 0 by itself.
+    expect_widget(doing.json MultipleOutputUI Plate/TimeRow/LeftTimeText text 04:59)
+    expect_widget(later.json MultipleOutputUI Plate/TimeRow/LeftTimeText text 04:57)
+    expect_widget(later.json MultipleOutputUI Plate/DoingButton/Label active ON)
+    expect_widget(done.json MultipleOutputUI Plate/TimeRow/LeftTimeText text 00:00)
+    expect_widget(done.json MultipleOutputUI Plate/ToDoButton active ON)
+    expect_widget(done.json MultipleOutputUI Plate/DoingButton/Label active OFF)
 
 elseif(CASE STREQUAL "cattery")
     run(cattery cattery_top ${T0})
@@ -187,6 +188,14 @@ elseif(CASE STREQUAL "screenshots")
     endforeach()
     # Every panel closed by its own button.
     expect_panels(closed.json "")
+
+elseif(CASE STREQUAL "badparam")
+    execute_process(COMMAND ${NIMBRA} --headless --assets ${ASSETS} --data-dir ${WORK}/data
+            --clock ${T0} --script ${HERE}/badparam.txt
+        WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 1 OR NOT err MATCHES "a parameter must be key=INTEGER, not 'index=three'")
+        message(FATAL_ERROR "exit code ${rc}, expected 1 with the bad parameter named\n${err}")
+    endif()
 
 else()
     message(FATAL_ERROR "unknown case ${CASE}")
