@@ -1,8 +1,8 @@
 # The game from launch to the home screen through the binary, on save
 # fixtures (see home/check.cmake): the greeting after the login on fresh,
-# guide and offline saves; the receive and lucky red-packet buttons; the
+# guide and offline saves; the loading text; the receive and lucky red-packet buttons; the
 # buy buttons' video reward; the default run's screenshot.
-foreach(case fresh guide2 pool3 offline receive lucky video screenshot)
+foreach(case fresh loading guide2 pool3 offline receive lucky video screenshot)
     add_test(NAME scenario_home_${case}
         COMMAND ${CMAKE_COMMAND}
             -DNIMBRA=$<TARGET_FILE:nimbra>

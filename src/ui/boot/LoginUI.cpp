@@ -8,6 +8,7 @@
 #include "economy/CatManager.h"
 #include "economy/FishManager.h"
 #include "engine/object/ComponentRegistry.h"
+#include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "host/KivSdkMgr.h"
@@ -34,7 +35,8 @@ int LoginUI::GuideIdForPool(const CatStoData::IntDict& pool) {
 void LoginUI::OnUIOpen() {
     if (s_started) {
         KLog::W(kTag, "OnUIOpen; the game has started already; closing");
-        DestroySelf();
+        // Not DestroySelf: a panel being made is registered only after this returns.
+        Engine::Destroy(&gameObject());
         return;
     }
     s_started = true;

@@ -68,7 +68,7 @@ void BuyCatButtons::GrantVideoReward(Engine::Handle<BuyCatButtons> source) {
     FishManager::Instance().IncreaseNum(val, true);
     FishBar* bar = FishBar::Instance();
     BuyCatButtons* buttons = source.Get();
-    if (bar && buttons) bar->PlayFishRainAnimation(buttons->transform(), kRainIcons, val);
+    if (bar && buttons) bar->PlayFishRainAnimation(buttons->gameObject(), kRainIcons, val);
 }
 
 void BuyCatButtons::OnButtonClickEvent(int arg) {

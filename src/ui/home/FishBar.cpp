@@ -1,6 +1,5 @@
 #include "ui/home/FishBar.h"
 
-#include "core/KLog.h"
 #include "economy/CatManager.h"
 #include "economy/FishManager.h"
 #include "economy/GoldUtils.h"
@@ -10,8 +9,9 @@
 #include "engine/object/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "field/YardPanels.h"
+#include "ui/effects/BezierRainUI.h"
 #include "ui/framework/UIManager.h"
-#include "ui/home/UISpace.h"
 
 namespace Nimbra {
 
@@ -21,6 +21,15 @@ void FishBar::Awake() {
     _fishSubscription = ScopedSubscription::Make<FishDataChangeEvent>(
         EventHandler::Keyed(this, 2, [this](const EventBase&) { RefreshCurrent(); }));
     s_instance = this;
+    // The yard's fish rains and flying fish find the bar through these links.
+    Engine::Handle<FishBar> self(this);
+    YardPanels::links().fishRain = [self](Engine::Vector3 from, int iconNum, double amount) {
+        if (FishBar* bar = self.Get()) bar->PlayFishRainAnimation(from, iconNum, amount);
+    };
+    YardPanels::links().fishBarIcon = [self]() -> Engine::GameObject* {
+        FishBar* bar = self.Get();
+        return bar ? bar->Icon() : nullptr;
+    };
 }
 
 void FishBar::Start() {
@@ -29,7 +38,11 @@ void FishBar::Start() {
 }
 
 void FishBar::OnDestroy() {
-    if (s_instance.Get() == this) s_instance.Reset();
+    if (s_instance.Get() == this) {
+        s_instance.Reset();
+        YardPanels::links().fishRain = nullptr;
+        YardPanels::links().fishBarIcon = nullptr;
+    }
     _catSubscription.Reset();
     _fishSubscription.Reset();
 }
@@ -44,40 +57,20 @@ void FishBar::RefreshSpeed() {
 }
 
 void FishBar::PlayFishRainAnimation(Engine::Vector3 fromWorldPos, int iconNum, double fishNum) {
-    auto from = UISpace::CanvasPointOfWorld(fromWorldPos);
-    if (!from) {
-        KLog::W("FishBar", "PlayFishRainAnimation; no camera for the start; gain shown at once");
-        PlayGainText(fishNum);
-        return;
-    }
-    Rain(*from, iconNum, fishNum);
+    Engine::GameObject* icon = _icon ? _icon.Get() : &gameObject();
+    BezierRainUI::Play(BezierRainUI::CoinType::fish, iconNum, fromWorldPos, *icon, nullptr);
+    StartRoutine(GainAfterRain(fishNum));
 }
 
-void FishBar::PlayFishRainAnimation(const Engine::Transform& fromUI, int iconNum, double fishNum) {
-    auto from = UISpace::CanvasPointOfElement(fromUI);
-    if (!from) {
-        KLog::W("FishBar", "PlayFishRainAnimation; no canvas for the start; gain shown at once");
-        PlayGainText(fishNum);
-        return;
-    }
-    Rain(*from, iconNum, fishNum);
+void FishBar::PlayFishRainAnimation(const Engine::GameObject& fromUI, int iconNum, double fishNum) {
+    Engine::GameObject* icon = _icon ? _icon.Get() : &gameObject();
+    BezierRainUI::Play(BezierRainUI::CoinType::fish, iconNum, fromUI, *icon, nullptr);
+    StartRoutine(GainAfterRain(fishNum));
 }
 
-void FishBar::Rain(Engine::Vector2 from, int iconNum, double fishNum) {
-    const Engine::Transform& target = _icon ? _icon->transform() : transform();
-    const Engine::Vector2 to = UISpace::CanvasPointOfElement(target).value_or(from);
-    Engine::Handle<FishBar> self(this);
-    auto param = UIExtraParam::GetInstance();
-    param->PutExtra("coinType", kFishCoinType);
-    param->PutExtra("num", iconNum);
-    param->PutExtra("fromAnchorX", from.x);
-    param->PutExtra("fromAnchorY", from.y);
-    param->PutExtra("toAnchorX", to.x);
-    param->PutExtra("toAnchorY", to.y);
-    param->PutExtra("callback", UIExtraParam::Callback([self, fishNum] {
-                        if (FishBar* bar = self.Get()) bar->PlayGainText(fishNum);
-                    }));
-    UIManager::OpenUI(UINameCode::BezierRainUI, std::move(param));
+Engine::Routine FishBar::GainAfterRain(double fishNum) {
+    co_await Engine::Seconds{kRainSeconds};
+    PlayGainText(fishNum);
 }
 
 void FishBar::PlayGainText(double fishNum) {

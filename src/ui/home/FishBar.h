@@ -6,13 +6,17 @@
 //
 // A fish rain goes through the coin rain panel (BezierRainUI) from a world
 // position or a UI element to this bar's icon, both ends taken in the UI
-// canvas through the UI camera; the gain text plays when the rain is done.
+// canvas through the UI camera; the gain text plays when the rain is done
+// (1.5 s of game time later, timed by the bar so that it shows even when the
+// rain cannot be drawn). While it lives, the bar is the yard's link for fish
+// rains and the icon flying fish aim at.
 
 #include <string>
 
 #include "core/ScopedSubscription.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Handle.h"
+#include "engine/routine/Routine.h"
 #include "ui/home/HomeWidget.h"
 
 namespace Engine {
@@ -28,6 +32,8 @@ public:
     static constexpr int kFishCoinType = 3;
     static constexpr float kGainStartY = -20;
     static constexpr float kGainEndY = -50;
+    // How long a rain lasts (game time) before its gain shows.
+    static constexpr double kRainSeconds = 1.5;
 
     static FishBar* Instance() { return s_instance.Get(); }
 
@@ -36,7 +42,7 @@ public:
 
     // A rain of `iconNum` fish to this bar, then the gain text for `fishNum`.
     void PlayFishRainAnimation(Engine::Vector3 fromWorldPos, int iconNum, double fishNum);
-    void PlayFishRainAnimation(const Engine::Transform& fromUI, int iconNum, double fishNum);
+    void PlayFishRainAnimation(const Engine::GameObject& fromUI, int iconNum, double fishNum);
     // "+" and the abbreviated amount rising and fading in, then out after 2 s;
     // a new gain restarts it.
     void PlayGainText(double fishNum);
@@ -51,7 +57,7 @@ protected:
 private:
     void RefreshCurrent();
     void RefreshSpeed();
-    void Rain(Engine::Vector2 from, int iconNum, double fishNum);
+    Engine::Routine GainAfterRain(double fishNum);
 
     Engine::Handle<Engine::Text> _currentText;
     Engine::Handle<Engine::Text> _speedText;

@@ -1,12 +1,12 @@
 #include "ui/home/HomeActions.h"
 
-#include "core/KLog.h"
+#include "field/CatController.h"
 #include "ui/framework/UIManager.h"
 
 namespace Nimbra::HomeActions {
 
 void BuyWaitingCat() {
-    KLog::W("HomeActions", "BuyWaitingCat; no yard controller in this build");
+    CatController::BuyWaitingCat();
 }
 
 void OpenPanel(UINameCode code) {

@@ -5,12 +5,18 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Text.h"
+#include "field/YardPanels.h"
 #include "host/KivSdkMgr.h"
 
 namespace Nimbra {
 
 void MoneyBar::Awake() {
     s_instance = this;
+    Engine::Handle<MoneyBar> self(this);
+    YardPanels::links().moneyBarIcon = [self]() -> Engine::GameObject* {
+        MoneyBar* bar = self.Get();
+        return bar ? bar->Icon() : nullptr;
+    };
     gameObject().SetActive(IsEnable);
     _subscription = ScopedSubscription::Make<KivSdkMgr::DataChangeEvent>(
         EventHandler::Keyed(this, 1, [this](const EventBase&) { Refresh(); }));
@@ -21,7 +27,10 @@ void MoneyBar::Start() {
 }
 
 void MoneyBar::OnDestroy() {
-    if (s_instance.Get() == this) s_instance.Reset();
+    if (s_instance.Get() == this) {
+        s_instance.Reset();
+        YardPanels::links().moneyBarIcon = nullptr;
+    }
     _subscription.Reset();
 }
 

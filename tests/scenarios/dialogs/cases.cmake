@@ -96,9 +96,9 @@ elseif(CASE STREQUAL "levelup")
     expect_panels(out.json "")
 
 elseif(CASE STREQUAL "offline")
-    # A first run leaves at 10:00:00; the second starts 3,725 s later.
+    # A first run leaves at 10:00:00.5 (after its start-up); the second starts 3,725.5 s later.
     run(quit offline ${T0})
-    run(offline "" 2026-03-01T11:02:05 DATA ${WORK}/data)
+    run(offline "" 2026-03-01T11:02:06 DATA ${WORK}/data)
     expect_widget(open.json OfflineUI Plate/TimeText text 您已经离线01:02:05，)
     # Cats 3 and 4 make 4 + 8 fish a second; x 3,725 s x Offline_Rate 0.5 = 22,350.
     expect_widget(open.json OfflineUI Plate/AmountTextRow/AmountText text +2.235万)
@@ -109,9 +109,10 @@ elseif(CASE STREQUAL "offline")
     expect_panels(out.json "")
 
 elseif(CASE STREQUAL "offline_cap")
-    # Three hours away, today's allowance is two: two are credited, doubled by the video.
+    # Three hours away (the first run leaves half a second in), today's allowance
+    # is two: two are credited, doubled by the video.
     run(quit offline ${T0})
-    run(offline_video "" 2026-03-01T13:00:00 DATA ${WORK}/data)
+    run(offline_video "" 2026-03-01T13:00:01 DATA ${WORK}/data)
     expect_widget(open.json OfflineUI Plate/TimeText text 您已经离线02:00:00，)
     expect_widget(open.json OfflineUI Plate/AmountTextRow/AmountText text +4.32万)
     expect_json(out.json 87400 fish Num)
@@ -123,7 +124,7 @@ elseif(CASE STREQUAL "offline_long")
     # With a daily allowance above 100 hours, 100 hours away read as such.
     patched_assets(${WORK}/assets TableGlobal "\"Value\": \"7200\"" "\"Value\": \"400000\"")
     run(quit offline ${T0} ASSETS ${WORK}/assets)
-    run(offline_video "" 2026-03-05T14:00:00 ASSETS ${WORK}/assets DATA ${WORK}/data)
+    run(offline_video "" 2026-03-05T14:00:01 ASSETS ${WORK}/assets DATA ${WORK}/data)
     expect_widget(open.json OfflineUI Plate/TimeText text 您已经离线100:00:00，)
 
 elseif(CASE STREQUAL "boosters")

@@ -71,8 +71,8 @@ function(expect_panels file expected)
         math(EXPR last "${n} - 1")
         foreach(i RANGE ${last})
             string(JSON name GET "${json}" panels ${i})
-            # The yard's overlay effects stay open once used; they are not dialogs.
-            if(NOT name STREQUAL "BezierRainUI" AND NOT name STREQUAL "IconFlyUI")
+            # The home screen and the panels that stay open with it are not dialogs.
+            if(NOT name MATCHES "^(GlobalClickEffectUI|HomeUI|IconFlyUI|BezierRainUI)$")
                 list(APPEND list ${name})
             endif()
         endforeach()
