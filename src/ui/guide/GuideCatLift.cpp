@@ -1,17 +1,33 @@
 #include "ui/guide/GuideCatLift.h"
 
 #include "core/KLog.h"
+#include "field/CatContainer.h"
+#include "field/UnitCat.h"
 
 namespace Nimbra::GuideCatLift {
 
-// The yard's cat actor is not part of this build yet: nothing can be lifted.
 bool Lift(Engine::GameObject& cat) {
-    KLog::E("GuideUI", cat.name() + " not bind UnitCat");
-    return false;
+    auto* unit = cat.GetComponent<UnitCat>();
+    if (!unit) {
+        KLog::E("GuideUI", cat.name() + " not bind UnitCat");
+        return false;
+    }
+    unit->ChangeLayerUI();
+    unit->ChangeSortingGroupUI();
+    unit->SpeedScale = 0;
+    return true;
 }
 
-void Lower(Engine::GameObject&) {}
+void Lower(Engine::GameObject& cat) {
+    auto* unit = cat.GetComponent<UnitCat>();
+    if (!unit) return;
+    unit->ChangeLayerDefault();
+    unit->ChangeSortingGroupScene();
+    unit->SpeedScale = 1;
+}
 
-void SetYardBlockedByUI(bool) {}
+void SetYardBlockedByUI(bool blocked) {
+    if (CatContainer* container = CatContainer::Instance()) container->_isUIBlock = blocked;
+}
 
 }  // namespace Nimbra::GuideCatLift

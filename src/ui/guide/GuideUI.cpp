@@ -139,7 +139,7 @@ Engine::Routine GuideUI::ShowStep(int id) {
     if (!_td) {
         KLog::E(TAG, fmt::format("guide td is null; id={}", id));
         // Without a row there is no way on: the guide ends instead of waiting.
-        DestroySelf();
+        NextStep();
         co_return;
     }
     std::shared_ptr<const GuideTableDataItem> td = _td;
