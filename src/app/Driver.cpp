@@ -1,10 +1,14 @@
 #include "app/Driver.h"
 
+#include <chrono>
 #include <cmath>
+#include <memory>
+#include <thread>
 
 #include <fmt/format.h>
 
-#include "app/GameStartup.h"
+#include "app/Expect.h"
+#include "app/GameCommands.h"
 #include "core/KLog.h"
 #include "engine/backend/Backends.h"
 #include "engine/debug/StateDump.h"
@@ -60,20 +64,83 @@ std::optional<Vector2> Driver::Aim(const ScriptCommand& c, const std::string& pa
     return p;
 }
 
+void Driver::Press(Vector2 at) {
+    Engine::Input::QueuePointerDown(at);
+    _pressed = true;
+    _pointer = at;
+}
+
+void Driver::MoveTo(Vector2 at) {
+    Engine::Input::QueuePointerMove(at);
+    _pointer = at;
+}
+
+void Driver::Let(Vector2 at) {
+    Engine::Input::QueuePointerUp(at);
+    _pressed = false;
+    _pointer = at;
+}
+
+void Driver::Push(std::function<StepEnd()> act, int frames) {
+    _steps.push_back({std::move(act), frames});
+}
+
+void Driver::PushMove(const ScriptCommand& c, const std::string& path, bool release) {
+    const int n = std::max(1, _config.dragFrames);
+    // The start is where the pointer is when the move begins, not when the
+    // line was read (a press before it may have landed elsewhere).
+    auto from = std::make_shared<std::optional<Vector2>>();
+    auto i = std::make_shared<int>(0);
+    Push(
+        [this, c, path, release, n, from, i] {
+            if (!*from) *from = _pointer;
+            auto target = Aim(c, path);
+            if (!target) {
+                // A drag lets go where the finger is, so the game does not
+                // keep it open; a move leaves the pointer held for `release`.
+                if (release) Let(_pointer);
+                return StepEnd::Next;
+            }
+            ++*i;
+            if (*i <= n) {
+                MoveTo(Vector2::Lerp(**from, *target, static_cast<float>(*i) / n));
+                return StepEnd::Again;
+            }
+            if (release) {
+                // On the target as it is now, which may have walked since the last move.
+                MoveTo(*target);
+                Let(*target);
+            }
+            return StepEnd::Next;
+        },
+        release ? 1 : 0);
+}
+
 void Driver::Expand(const ScriptCommand& c) {
-    auto push = [this](std::function<bool()> act, int frames) {
-        _steps.push_back({std::move(act), frames});
+    auto next = [](auto&& f) {
+        return [f = std::forward<decltype(f)>(f)]() mutable {
+            f();
+            return StepEnd::Next;
+        };
     };
-    auto none = [] { return true; };
+    auto none = [] { return StepEnd::Next; };
+    // Lines that need the pointer up or down check it when they are reached.
+    auto needs = [this, &c](bool pressed) {
+        if (_pressed == pressed) return true;
+        Fail(c, pressed ? "the pointer is not pressed (press first)"
+                        : "the pointer is still pressed (release first)");
+        return false;
+    };
     switch (c.kind) {
         case Kind::Wait:
-            push(none, static_cast<int>(std::min(std::round(c.number / _config.dt), 2e9)));
+            Push(none, static_cast<int>(std::min(std::round(c.number / _config.dt), 2e9)));
             break;
         case Kind::Frames:
-            push(none, static_cast<int>(c.number));
+            Push(none, static_cast<int>(c.number));
             break;
         case Kind::Tap:
         case Kind::TapWorld: {
+            if (!needs(false)) break;
             std::optional<Vector2> at;
             if (c.kind == Kind::Tap) {
                 at = Aim(c, c.first);
@@ -85,75 +152,103 @@ void Driver::Expand(const ScriptCommand& c) {
             }
             if (!at) break;
             Vector2 p = *at;
-            push([p] { return Engine::Input::QueuePointerDown(p), true; }, 1);
-            push([p] { return Engine::Input::QueuePointerUp(p), true; }, 1);
+            Push(next([this, p] { Press(p); }), 1);
+            Push(next([this, p] { Let(p); }), 1);
             break;
         }
+        case Kind::Press: {
+            if (!needs(false)) break;
+            auto at = Aim(c, c.first);
+            if (!at) break;
+            Vector2 p = *at;
+            Push(next([this, p] { Press(p); }), 1);
+            break;
+        }
+        case Kind::Move:
+            if (!needs(true)) break;
+            PushMove(c, c.first, /*release=*/false);
+            break;
+        case Kind::Release:
+            if (!needs(true)) break;
+            Push(next([this] { Let(_pointer); }), 1);
+            break;
         case Kind::Drag: {
+            if (!needs(false)) break;
             auto from = Aim(c, c.first);
             auto to = from ? Aim(c, c.second) : std::nullopt;
             if (!from || !to) break;
             Vector2 a = *from;
-            Vector2 b = *to;
-            push([a] { return Engine::Input::QueuePointerDown(a), true; }, 1);
-            int n = std::max(1, _config.dragFrames);
-            for (int i = 1; i <= n; ++i) {
-                Vector2 p = Vector2::Lerp(a, b, static_cast<float>(i) / n);
-                push([p] { return Engine::Input::QueuePointerMove(p), true; }, 1);
-            }
-            push([b] { return Engine::Input::QueuePointerUp(b), true; }, 1);
+            Push(next([this, a] { Press(a); }), 1);
+            PushMove(c, c.second, /*release=*/true);
             break;
         }
+        case Kind::Expect:
+            Push(next([this, c] {
+                     if (std::string error = CheckExpect(c); !error.empty()) Fail(c, error);
+                 }),
+                 0);
+            break;
         case Kind::Clock: {
             double s = c.number;
-            push([s] { return Engine::WallClock::Shift(s), true; }, 0);
+            Push(next([s] { Engine::WallClock::Shift(s); }), 0);
             break;
         }
         case Kind::Screenshot: {
             std::string file = c.first;
-            push(
-                [this, c, file] {
-                    std::string error;
-                    if (!Engine::SaveCurrentScreenshot(file, error))
-                        Fail(c, "screenshot: " + error);
-                    return true;
-                },
-                0);
+            Push(next([this, c, file] {
+                     std::string error;
+                     if (!Engine::SaveCurrentScreenshot(file, error))
+                         Fail(c, "screenshot: " + error);
+                 }),
+                 0);
             break;
         }
         case Kind::Dump: {
             std::string file = c.first;
-            push(
-                [this, c, file] {
-                    std::string error;
-                    if (!Engine::StateDump::WriteFile(file, error)) Fail(c, "dump: " + error);
-                    return true;
-                },
-                0);
+            Push(next([this, c, file] {
+                     std::string error;
+                     if (!Engine::StateDump::WriteFile(file, error)) Fail(c, "dump: " + error);
+                 }),
+                 0);
             break;
         }
         case Kind::Quit:
-            push([] { return Engine::Application::Quit(), false; }, 0);
+            Push([] { return Engine::Application::Quit(), StepEnd::Stop; }, 0);
             break;
         case Kind::Background:
         case Kind::Foreground: {
             bool paused = c.kind == Kind::Background;
-            push([paused] { return Engine::Application::SetPaused(paused), true; }, 0);
+            Push(next([paused] { Engine::Application::SetPaused(paused); }), 0);
             break;
         }
         case Kind::Kill:
-            push([this] { return _killed = true, false; }, 0);
+            Push([this] { return _killed = true, StepEnd::Stop; }, 0);
             break;
         case Kind::Open:
-        case Kind::Tip:
-            push(
-                [this, c] {
+        case Kind::Tip: {
+            auto poll = std::make_shared<CommandPoll>(StartGameCommand(c));
+            auto waited = std::make_shared<int>(0);
+            Push(
+                [this, c, poll, waited] {
                     std::string error;
-                    if (!RunGameCommand(c, error)) Fail(c, error);
-                    return true;
+                    switch ((*poll)(error)) {
+                        case CommandState::Done:
+                            return StepEnd::Next;
+                        case CommandState::Failed:
+                            Fail(c, error);
+                            return StepEnd::Next;
+                        case CommandState::Waiting:
+                            break;
+                    }
+                    if (++*waited <= _config.commandWaitFrames) return StepEnd::Again;
+                    Fail(c, fmt::format("{} '{}' still waits after {} frames",
+                                        c.kind == Kind::Open ? "open" : "tip", c.first,
+                                        _config.commandWaitFrames));
+                    return StepEnd::Next;
                 },
                 0);
             break;
+        }
     }
 }
 
@@ -167,13 +262,26 @@ bool Driver::Pump() {
         }
         Step s = std::move(_steps.front());
         _steps.pop_front();
-        if (!s.act()) return false;
-        _framesToRun = s.frames;
+        switch (s.act()) {
+            case StepEnd::Stop:
+                return false;
+            case StepEnd::Again:
+                _steps.push_front(std::move(s));
+                _framesToRun = 1;
+                break;
+            case StepEnd::Next:
+                _framesToRun = s.frames;
+                break;
+        }
     }
     return true;
 }
 
 DriverResult Driver::Run() {
+    using Clock = std::chrono::steady_clock;
+    const auto frameTime =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_config.dt));
+    auto due = Clock::now();
     for (;;) {
         if (_config.hasScript && !Pump()) break;
         bool scriptDone = !_config.hasScript ||
@@ -191,6 +299,12 @@ DriverResult Driver::Run() {
         _runtime.Step(_config.dt);
         ++_result.frames;
         if (_framesToRun > 0) --_framesToRun;
+        if (_config.paced) {
+            due += frameTime;
+            // After a long stall, start afresh instead of rushing to catch up.
+            if (auto now = Clock::now(); now > due + frameTime * 10) due = now;
+            std::this_thread::sleep_until(due);
+        }
     }
     _result.end = _killed ? DriverEnd::Kill : DriverEnd::Quit;
     return _result;

@@ -9,8 +9,8 @@
 #include "pool/ParticleVfxPool.h"
 #include "ui/effects/SimpleTipsUI.h"
 #include "ui/framework/UIComponentTypes.h"
-#include "ui/game/GameUIComponents.h"
 #include "ui/framework/UIManager.h"
+#include "ui/game/GameUIComponents.h"
 
 namespace Nimbra::App {
 
@@ -37,20 +37,6 @@ void StartGame() {
     sections.emplace_back(Engine::StateDump::AddSection("panels", OpenPanels));
     sections.emplace_back(Engine::StateDump::AddSection("tips", SimpleTipsUI::DumpState));
     UIManager::UIRoot();
-}
-
-bool RunGameCommand(const ScriptCommand& command, std::string& error) {
-    if (command.kind == ScriptCommand::Kind::Tip) {
-        SimpleTipsUI::TipMessage(command.first);
-        return true;
-    }
-    auto code = ParseUINameCode(command.first);
-    if (!code || !UIManager::GetUIConfig(*code)) {
-        error = "open: unknown panel code '" + command.first + "'";
-        return false;
-    }
-    UIManager::OpenUI(*code);
-    return true;
 }
 
 }  // namespace Nimbra::App

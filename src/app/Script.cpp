@@ -1,10 +1,12 @@
 #include "app/Script.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace Nimbra::App {
 
@@ -30,9 +32,35 @@ bool Number(std::string_view s, double& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
-// Splits "A" "B", A -> B, or A B into two paths; false when it is not two.
+std::string Unquote(std::string_view s) {
+    s = Trim(s);
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
+    return std::string(s);
+}
+
+// Position of an arrow "->" outside quotes with a space or a quote on either
+// side; npos when there is none.
+std::size_t FindArrow(std::string_view s) {
+    bool quoted = false;
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        if (s[i] == '"') quoted = !quoted;
+        if (quoted || s[i] != '-' || s[i + 1] != '>') continue;
+        bool before = i == 0 || s[i - 1] == ' ' || s[i - 1] == '"';
+        bool after = i + 2 >= s.size() || s[i + 2] == ' ' || s[i + 2] == '"';
+        if (before && after) return i;
+    }
+    return std::string_view::npos;
+}
+
+// Splits A -> B (either side may be quoted), "A" "B", or A B (two words)
+// into two paths; false when it is not two.
 bool TwoPaths(std::string_view rest, std::string& a, std::string& b) {
     rest = Trim(rest);
+    if (std::size_t arrow = FindArrow(rest); arrow != std::string_view::npos) {
+        a = Unquote(rest.substr(0, arrow));
+        b = Unquote(rest.substr(arrow + 2));
+        return !a.empty() && !b.empty();
+    }
     if (!rest.empty() && rest.front() == '"') {
         std::size_t endA = rest.find('"', 1);
         if (endA == std::string_view::npos) return false;
@@ -42,11 +70,6 @@ bool TwoPaths(std::string_view rest, std::string& a, std::string& b) {
         b = std::string(tail.substr(1, tail.size() - 2));
         return !a.empty() && !b.empty();
     }
-    if (std::size_t arrow = rest.find(" -> "); arrow != std::string_view::npos) {
-        a = std::string(Trim(rest.substr(0, arrow)));
-        b = std::string(Trim(rest.substr(arrow + 4)));
-        return !a.empty() && !b.empty();
-    }
     std::size_t space = rest.find(' ');
     if (space == std::string_view::npos) return false;
     a = std::string(rest.substr(0, space));
@@ -54,10 +77,73 @@ bool TwoPaths(std::string_view rest, std::string& a, std::string& b) {
     return !b.empty() && b.find(' ') == std::string::npos;
 }
 
-std::string Unquote(std::string_view s) {
-    s = Trim(s);
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
-    return std::string(s);
+bool IsExpectKey(std::string_view word) {
+    for (std::string_view k : ExpectKeys())
+        if (word == k) return true;
+    // Type.field: a component type name, a dot, a field name.
+    std::size_t dot = word.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 >= word.size()) return false;
+    if (word[0] < 'A' || word[0] > 'Z') return false;
+    for (char ch : word)
+        if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '.' || ch == '_')) return false;
+    return word.find('.', dot + 1) == std::string_view::npos;
+}
+
+// expect PATH KEY VALUE | expect state:/POINTER VALUE; an error text when bad.
+std::string ParseExpect(std::string_view rest, ScriptCommand& c) {
+    constexpr const char* kUsage = "expect needs PATH KEY VALUE or state:/POINTER VALUE";
+    rest = Trim(rest);
+    std::string_view tail;
+    if (!rest.empty() && rest.front() == '"') {
+        std::size_t end = rest.find('"', 1);
+        if (end == std::string_view::npos) return "expect: the quoted path has no closing quote";
+        c.first = std::string(rest.substr(1, end - 1));
+        tail = Trim(rest.substr(end + 1));
+    } else if (rest.starts_with(kStatePrefix)) {
+        std::size_t space = rest.find(' ');
+        if (space == std::string_view::npos) return kUsage;
+        c.first = std::string(rest.substr(0, space));
+        tail = Trim(rest.substr(space + 1));
+    } else {
+        // The path runs up to the first word (after the first) that is a key.
+        std::size_t keyAt = std::string_view::npos;
+        for (std::size_t i = rest.find(' '); i != std::string_view::npos;
+             i = rest.find(' ', i + 1)) {
+            std::size_t start = i + 1;
+            if (start >= rest.size() || rest[start] == ' ') continue;
+            std::size_t stop = rest.find(' ', start);
+            std::string_view word =
+                rest.substr(start, stop == rest.npos ? rest.npos : stop - start);
+            if (IsExpectKey(word)) {
+                keyAt = start;
+                break;
+            }
+        }
+        if (keyAt == std::string_view::npos)
+            return fmt::format("{} (KEY is one of {}, or Type.field)", kUsage,
+                               fmt::join(ExpectKeys(), " "));
+        c.first = std::string(Trim(rest.substr(0, keyAt)));
+        tail = rest.substr(keyAt);
+    }
+    if (c.first.empty()) return kUsage;
+    if (c.first.starts_with(kStatePrefix)) {
+        std::string_view pointer = std::string_view(c.first).substr(kStatePrefix.size());
+        if (!pointer.empty() && pointer.front() != '/')
+            return "expect: a state pointer starts with '/' (state:/fish/...)";
+    } else {
+        std::size_t space = tail.find(' ');
+        std::string_view key = tail.substr(0, space);
+        if (!IsExpectKey(key))
+            return fmt::format("expect: unknown key '{}' (one of {}, or Type.field)", key,
+                               fmt::join(ExpectKeys(), " "));
+        c.key = std::string(key);
+        tail = space == std::string_view::npos ? "" : Trim(tail.substr(space + 1));
+    }
+    if (tail.empty()) return kUsage;
+    c.value = Unquote(tail);
+    if (c.key == "exists" && c.value != "true" && c.value != "false")
+        return "expect: exists takes true or false";
+    return "";
 }
 
 }  // namespace
@@ -95,10 +181,13 @@ ScriptParse ParseScript(std::string_view text) {
             if (!Number(rest, c.number) || c.number < 0 || c.number != std::floor(c.number) ||
                 c.number > kMaxFrames)
                 return fail(fmt::format("frames needs a whole number from 0 to {}", kMaxFrames));
-        } else if (word == "tap") {
-            c.kind = Kind::Tap;
+        } else if (word == "tap" || word == "press" || word == "move") {
+            c.kind = word == "tap" ? Kind::Tap : word == "press" ? Kind::Press : Kind::Move;
             c.first = Unquote(rest);
-            if (c.first.empty()) return fail("tap needs a scene path");
+            if (c.first.empty()) return fail(fmt::format("{} needs a scene path", word));
+        } else if (word == "expect") {
+            c.kind = Kind::Expect;
+            if (std::string error = ParseExpect(rest, c); !error.empty()) return fail(error);
         } else if (word == "drag") {
             c.kind = Kind::Drag;
             if (!TwoPaths(rest, c.first, c.second))
@@ -120,10 +209,11 @@ ScriptParse ParseScript(std::string_view text) {
             c.first = Unquote(rest);
             if (c.first.empty()) return fail(fmt::format("{} needs a file name", word));
         } else if (word == "quit" || word == "kill" || word == "background" ||
-                   word == "foreground") {
+                   word == "foreground" || word == "release") {
             c.kind = word == "quit"         ? Kind::Quit
                      : word == "kill"       ? Kind::Kill
                      : word == "background" ? Kind::Background
+                     : word == "release"    ? Kind::Release
                                             : Kind::Foreground;
             if (!rest.empty()) return fail(fmt::format("{} takes no argument", word));
         } else if (word == "open" || word == "tip") {
@@ -137,6 +227,17 @@ ScriptParse ParseScript(std::string_view text) {
         out.commands.push_back(std::move(c));
     }
     return out;
+}
+
+const std::vector<std::string_view>& ExpectKeys() {
+    static const std::vector<std::string_view> s_keys = {
+        "exists",  "active",       "activeInHierarchy",
+        "enabled", "text",         "value",
+        "fill",    "color",        "sprite",
+        "alpha",   "interactable", "x",
+        "y",       "anchoredX",    "anchoredY",
+        "layer",   "childCount"};
+    return s_keys;
 }
 
 }  // namespace Nimbra::App

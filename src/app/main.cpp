@@ -13,8 +13,9 @@
 #include <fmt/format.h>
 
 #include "app/Driver.h"
-#include "app/GameStartup.h"
+#include "app/DumpSections.h"
 #include "app/GameSession.h"
+#include "app/GameStartup.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "core/KLog.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     Engine::Runtime runtime;
     backends->Attach(runtime);
     Engine::RegisterEngineExtComponents();
+    auto dumpSections = App::AddDumpSections();
     // The game itself (not a named test scene): its UI root and subsystems,
     // until the boot scene starts them.
     App::GameSession game;

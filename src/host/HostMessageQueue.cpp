@@ -1,6 +1,5 @@
 #include "host/HostMessageQueue.h"
 
-#include <iterator>
 #include <utility>
 
 namespace Nimbra {
@@ -10,13 +9,10 @@ void HostMessageQueue::Post(HostMessage message) {
     _messages.push_back(std::move(message));
 }
 
-std::vector<HostMessage> HostMessageQueue::TakeAll() {
-    std::deque<HostMessage> taken;
-    {
-        std::lock_guard lock(_mutex);
-        taken.swap(_messages);
-    }
-    return {std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end())};
+void HostMessageQueue::TakeAll(std::vector<HostMessage>& out) {
+    out.clear();
+    std::lock_guard lock(_mutex);
+    out.swap(_messages);
 }
 
 bool HostMessageQueue::Empty() const {

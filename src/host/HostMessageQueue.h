@@ -3,7 +3,6 @@
 // thread and handed out on the main thread between frames. KivSdkMgr drains
 // it; the host side (or a test host) posts into it.
 
-#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,15 +19,17 @@ class HostMessageQueue {
 public:
     // Any thread. The message is delivered by a later TakeAll().
     void Post(HostMessage message);
-    // Main thread: every message posted so far, oldest first. Messages posted
+    // Main thread: replaces `out` with every message posted so far, oldest
+    // first. The two buffers trade places, so a caller that keeps `out`
+    // between frames allocates nothing once both have grown. Messages posted
     // while the caller handles them wait for the next call.
-    std::vector<HostMessage> TakeAll();
+    void TakeAll(std::vector<HostMessage>& out);
     bool Empty() const;
     void Clear();
 
 private:
     mutable std::mutex _mutex;
-    std::deque<HostMessage> _messages;
+    std::vector<HostMessage> _messages;
 };
 
 }  // namespace Nimbra

@@ -3,6 +3,7 @@
 // tests and host stand-ins read them.
 
 #include <cstdint>
+#include <string_view>
 
 namespace Nimbra::KivRequestType {
 
@@ -28,5 +29,57 @@ inline constexpr int32_t UserInfo = 20002;
 inline constexpr int32_t NewbeeDp = 20003;
 inline constexpr int32_t UserData = 20005;  // saving and loading; the "eval" value tells them apart
 inline constexpr int32_t TaskAward = 30001;
+
+// The constant's name ("VideoAd"), or "" for an unknown type; for the state dump.
+constexpr std::string_view Name(int32_t type) {
+    switch (type) {
+        case Withdraw:
+            return "Withdraw";
+        case MissionRp:
+            return "MissionRp";
+        case LevelupRp:
+            return "LevelupRp";
+        case EraseRp:
+            return "EraseRp";
+        case Task:
+            return "Task";
+        case Wheel:
+            return "Wheel";
+        case Sign:
+            return "Sign";
+        case FreeRp:
+            return "FreeRp";
+        case TLB:
+            return "TLB";
+        case FloatBox:
+            return "FloatBox";
+        case Egg:
+            return "Egg";
+        case CashTask:
+            return "CashTask";
+        case Deposit:
+            return "Deposit";
+        case Setting:
+            return "Setting";
+        case Dp:
+            return "Dp";
+        case BubbleRp:
+            return "BubbleRp";
+        case Rank:
+            return "Rank";
+        case VideoAd:
+            return "VideoAd";
+        case UserInfo:
+            return "UserInfo";
+        case NewbeeDp:
+            return "NewbeeDp";
+        case UserData:
+            return "UserData";
+        case TaskAward:
+            return "TaskAward";
+        default:
+            return "";
+    }
+}
 
 }  // namespace Nimbra::KivRequestType

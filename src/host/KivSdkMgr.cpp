@@ -40,15 +40,33 @@ KivSdkState& KivState() {
     return s_state;
 }
 
+void PendingCallback::Run(int32_t type) const {
+    if (!callback) return;
+    if (owned) {
+        Engine::Object* o = owner.Get();
+        if (!o || o->IsDestroying()) {
+            KLog::D(KivSdkMgr::TAG,
+                    fmt::format("callback dropped; its owner is gone; type={}", type));
+            return;
+        }
+    }
+    callback();
+}
+
 void KivSdkMgr::CallJavaStaticMethod(int32_t type, const std::string& eval) {
     KLog::D(TAG, fmt::format("CallJavaStaticMethod; type={}; eval={}", type, eval));
-    std::shared_ptr<HostChannel> host = KivState().host.lock();
+    KivSdkState& state = KivState();
+    if (state.sent.size() >= kMaxSentRecords) state.sent.pop_front();
+    state.sent.push_back({type, eval});
+    ++state.sentCount;
+    std::shared_ptr<HostChannel> host = state.host.lock();
     if (!host) return;
     host->Invoke(type, eval);
 }
 
-void KivSdkMgr::StoreCallback(int32_t type, Callback callback) {
-    KivState().callbacks[type] = std::move(callback);
+void KivSdkMgr::StoreCallback(int32_t type, Owner owner, Callback callback) {
+    const bool owned = owner.Get() != nullptr || owner.WasDestroyed();
+    KivState().callbacks[type] = {std::move(callback), std::move(owner), owned};
 }
 
 void KivSdkMgr::OpenWithdraw() {
@@ -56,17 +74,26 @@ void KivSdkMgr::OpenWithdraw() {
 }
 
 void KivSdkMgr::OpenMissionRp(Callback callback) {
-    StoreCallback(KivRequestType::MissionRp, std::move(callback));
+    OpenMissionRp(Owner(), std::move(callback));
+}
+void KivSdkMgr::OpenMissionRp(Owner owner, Callback callback) {
+    StoreCallback(KivRequestType::MissionRp, std::move(owner), std::move(callback));
     CallJavaStaticMethod(KivRequestType::MissionRp, EvalText("OnOpenMissionRp"));
 }
 
 void KivSdkMgr::OpenLevelupRp(Callback callback) {
-    StoreCallback(KivRequestType::LevelupRp, std::move(callback));
+    OpenLevelupRp(Owner(), std::move(callback));
+}
+void KivSdkMgr::OpenLevelupRp(Owner owner, Callback callback) {
+    StoreCallback(KivRequestType::LevelupRp, std::move(owner), std::move(callback));
     CallJavaStaticMethod(KivRequestType::LevelupRp, EvalText("OnOpenLevelupRp"));
 }
 
 void KivSdkMgr::OpenEraseRp(Callback callback) {
-    StoreCallback(KivRequestType::EraseRp, std::move(callback));
+    OpenEraseRp(Owner(), std::move(callback));
+}
+void KivSdkMgr::OpenEraseRp(Owner owner, Callback callback) {
+    StoreCallback(KivRequestType::EraseRp, std::move(owner), std::move(callback));
     CallJavaStaticMethod(KivRequestType::EraseRp, EvalText("OnOpenEraseRp"));
 }
 
@@ -90,9 +117,12 @@ void KivSdkMgr::OpenTLB() {
 }
 
 void KivSdkMgr::OpenFloatBox(Callback callback) {
+    OpenFloatBox(Owner(), std::move(callback));
+}
+void KivSdkMgr::OpenFloatBox(Owner owner, Callback callback) {
     // Sent first, stored afterwards: the host's answer always comes later.
     CallJavaStaticMethod(KivRequestType::FloatBox, EvalText("OnOpenFloatBox"));
-    StoreCallback(KivRequestType::FloatBox, std::move(callback));
+    StoreCallback(KivRequestType::FloatBox, std::move(owner), std::move(callback));
 }
 
 void KivSdkMgr::OpenEgg() {
@@ -127,10 +157,16 @@ void KivSdkMgr::OpenRank(int32_t rankType) {
 }
 
 void KivSdkMgr::OpenVideoAd(Callback callback) {
-    StoreCallback(KivRequestType::VideoAd, callback);
+    OpenVideoAd(Owner(), std::move(callback));
+}
+void KivSdkMgr::OpenVideoAd(Owner owner, Callback callback) {
+    // An earlier video's callback must not wait for this reply either.
+    KivState().callbacks.erase(KivRequestType::VideoAd);
     CallJavaStaticMethod(KivRequestType::VideoAd, EvalText("OnOpenVideoAd"));
-    // The video counts as watched once requested; the reward is granted now.
-    if (callback) callback();
+    // The video counts as watched once requested; the reward is granted now,
+    // and only now: the host's reply finds no callback to run a second time.
+    const bool owned = owner.Get() != nullptr || owner.WasDestroyed();
+    PendingCallback{std::move(callback), std::move(owner), owned}.Run(KivRequestType::VideoAd);
 }
 
 void KivSdkMgr::RequestUserInfo() {
@@ -197,7 +233,15 @@ int32_t KivSdkMgr::RpNum() {
 bool KivSdkMgr::HasPendingCallback(int32_t type) {
     const auto& callbacks = KivState().callbacks;
     auto it = callbacks.find(type);
-    return it != callbacks.end() && it->second != nullptr;
+    return it != callbacks.end() && it->second.callback != nullptr;
+}
+
+const std::deque<KivSdkMgr::SentRequest>& KivSdkMgr::SentRequests() {
+    return KivState().sent;
+}
+
+std::size_t KivSdkMgr::SentCount() {
+    return KivState().sentCount;
 }
 
 void KivSdkMgr::SetHostChannel(std::weak_ptr<HostChannel> channel) {
@@ -214,6 +258,8 @@ void KivSdkMgr::ResetForTests() {
     state.host.reset();
     state.hooks = {};
     state.replies.Clear();
+    state.sent.clear();
+    state.sentCount = 0;
     state.isUserInfoRequestComplete = false;
     state.isLoadUserDataComplete = false;
     state.rpNum = 0;

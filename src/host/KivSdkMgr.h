@@ -8,14 +8,20 @@
 // All state is process-wide and main-thread only (the queue alone may be
 // filled from another thread). Callbacks of waiting requests are kept by
 // request type; a later request of the same type replaces the earlier one.
+// Every callback runs at most once: the reply that completes it removes it,
+// and a duplicate or late reply finds nothing. A callback given with an owner
+// (a panel or a scene object) is dropped, not called, once that owner is
+// being destroyed.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/events/GameEvents.h"
+#include "engine/object/Handle.h"
 #include "host/HostChannel.h"
 #include "host/HostHooks.h"
 #include "host/HostMessageQueue.h"
@@ -25,6 +31,14 @@ namespace Nimbra {
 class KivSdkMgr {
 public:
     using Callback = std::function<void()>;
+    // What a callback belongs to; none means it lives as long as the process.
+    using Owner = Engine::Handle<Engine::Object>;
+    // A request as it went to the host (kept for the state dump).
+    struct SentRequest {
+        int32_t type = 0;
+        std::string text;
+    };
+    static constexpr std::size_t kMaxSentRecords = 64;
     // Published after the host's user information has arrived.
     using DataChangeEvent = HostDataChangeEvent;
 
@@ -37,14 +51,18 @@ public:
     // --- Requests: each returns at once. ---
     static void OpenWithdraw();
     static void OpenMissionRp(Callback callback);
+    static void OpenMissionRp(Owner owner, Callback callback);
     static void OpenLevelupRp(Callback callback);
+    static void OpenLevelupRp(Owner owner, Callback callback);
     static void OpenEraseRp(Callback callback);
+    static void OpenEraseRp(Owner owner, Callback callback);
     static void OpenTask();
     static void OpenWheel();
     static void OpenSign();
     static void OpenFreeRp();
     static void OpenTLB();
     static void OpenFloatBox(Callback callback);
+    static void OpenFloatBox(Owner owner, Callback callback);
     static void OpenEgg();
     static void OpenCashTask();
     static void OpenDeposit();
@@ -53,8 +71,9 @@ public:
     static void OpenBubbleRp();
     static void OpenRank(int32_t rankType);
     // A video counts as watched the moment it is requested: `callback` runs
-    // before this returns (and is also kept for the host's reply).
+    // before this returns, and the host's later reply does not run it again.
     static void OpenVideoAd(Callback callback);
+    static void OpenVideoAd(Owner owner, Callback callback);
     static void RequestUserInfo();
     static void OpenNewbeeDp();
     // Sends the upload document of save storage; `json` is embedded as a string.
@@ -94,6 +113,10 @@ public:
     static int32_t RpNum();
     // True when a callback waits under `type`.
     static bool HasPendingCallback(int32_t type);
+    // The latest requests sent (at most kMaxSentRecords), oldest first, also
+    // while no host is connected; and how many were sent in all.
+    static const std::deque<SentRequest>& SentRequests();
+    static std::size_t SentCount();
 
     // --- Wiring. ---
     // Connects the host; the bridge keeps a weak handle and notices when it goes.
@@ -106,7 +129,7 @@ public:
 
 private:
     static void CallJavaStaticMethod(int32_t type, const std::string& eval);
-    static void StoreCallback(int32_t type, Callback callback);
+    static void StoreCallback(int32_t type, Owner owner, Callback callback);
     static void OnRedPacketReply(std::string_view handler, std::string_view json,
                                  std::string_view closedMessage);
 };

@@ -23,11 +23,11 @@ std::optional<nlohmann::json> Begin(std::string_view handler, std::string_view j
 
 // Removes the callback waiting under `type` and hands it over, so that a
 // callback which sends a new request of the same type keeps that new one.
-KivSdkMgr::Callback TakeCallback(int32_t type) {
+PendingCallback TakeCallback(int32_t type) {
     auto& callbacks = KivState().callbacks;
     auto it = callbacks.find(type);
-    if (it == callbacks.end()) return nullptr;
-    KivSdkMgr::Callback callback = std::move(it->second);
+    if (it == callbacks.end()) return {};
+    PendingCallback callback = std::move(it->second);
     callbacks.erase(it);
     return callback;
 }
@@ -46,10 +46,10 @@ void KivSdkMgr::OnRedPacketReply(std::string_view handler, std::string_view json
     if (!type) return;
     auto msg = HostJson::Int(handler, *reply, "msg");
     if (!msg) return;
-    Callback callback = TakeCallback(*type);
+    PendingCallback callback = TakeCallback(*type);
     if (*msg == 1) {
         KLog::D(TAG, fmt::format("{}; 播放完成", handler));
-        if (callback) callback();
+        callback.Run(*type);
         RequestUserInfo();
     } else if (*msg == 2) {
         KLog::D(TAG, fmt::format("{}; {}", handler, closedMessage));
@@ -80,10 +80,10 @@ void KivSdkMgr::OnOpenVideoAd(std::string_view json) {
     if (!msg) return;
     auto type = HostJson::Int(handler, *reply, "type");
     if (!type) return;
-    Callback callback = TakeCallback(*type);
+    PendingCallback callback = TakeCallback(*type);
     if (*msg == 1) {
         KLog::D(TAG, "OnOpenVideoAd; 广告关闭");
-        if (callback) callback();
+        callback.Run(*type);
         RequestUserInfo();
     } else if (*msg == -1) {
         KLog::D(TAG, "OnOpenVideoAd; 广告获取失败");
@@ -168,7 +168,13 @@ bool KivSdkMgr::Deliver(std::string_view method, std::string_view json) {
 }
 
 void KivSdkMgr::DrainReplies() {
-    for (const HostMessage& message : KivState().replies.TakeAll()) {
+    KivSdkState& state = KivState();
+    // A handler that drains again would swap the buffer being walked; its
+    // messages wait for the next drain instead.
+    if (state.isDraining) return;
+    state.isDraining = true;
+    state.replies.TakeAll(state.draining);
+    for (const HostMessage& message : state.draining) {
         if (message.objectName != KivListenerName) {
             KLog::E(TAG, fmt::format("DrainReplies; no such listener; object={}; method={}",
                                      message.objectName, message.methodName));
@@ -176,6 +182,8 @@ void KivSdkMgr::DrainReplies() {
         }
         Deliver(message.methodName, message.text);
     }
+    state.draining.clear();
+    state.isDraining = false;
 }
 
 }  // namespace Nimbra

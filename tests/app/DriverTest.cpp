@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "app/DumpSections.h"
 #include "app/Script.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerOverUI.h"
 #include "engine/object/ComponentRegistry.h"
+#include "engine/object/RectTransform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/ExtComponents.h"
 #include "engine/ui/IButtonClickHandler.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -30,6 +33,20 @@ protected:
     }
 };
 
+// Walks right every frame; notes where it was when the pointer let go.
+class Walker : public Component {
+public:
+    std::optional<Vector2> atRelease;
+
+protected:
+    void Update() override {
+        if (Input::GetMouseButtonUp(0))
+            atRelease = Nimbra::App::Driver::ScreenPointOf(gameObject());
+        RectTransform* rt = gameObject().rectTransform();
+        rt->SetAnchoredPosition(rt->anchoredPosition() + Vector2{10, 0});
+    }
+};
+
 const char* kPanel = R"({
   "name": "UIRoot",
   "components": [ { "type": "ClickLog" } ],
@@ -40,32 +57,109 @@ const char* kPanel = R"({
       "components": [ { "type": "Canvas", "renderMode": "CameraSpace", "worldCamera": "UI Camera" } ],
       "children": [
         { "name": "Buy", "rect": { "anchoredPosition": [200, -300], "sizeDelta": [240, 120] },
-          "components": [ { "type": "Image" }, { "type": "Button", "id": 7, "target": "" } ] }
+          "components": [ { "type": "Image" }, { "type": "Button", "id": 7, "target": "" } ] },
+        { "name": "Far Away", "rect": { "anchoredPosition": [-300, 400], "sizeDelta": [100, 100] },
+          "components": [ { "type": "Image", "color": "#336699" } ] },
+        { "name": "Walker", "rect": { "anchoredPosition": [-300, -400], "sizeDelta": [100, 100] },
+          "components": [ { "type": "Walker" } ] }
       ] }
   ]
 })";
 
-TEST(DriverTest, AScriptedTapClicksTheButtonItAimsAt) {
-    Runtime rt;
-    RegisterEngineExtComponents();
-    ComponentRegistry::Register<ClickLog>("ClickLog");
-    Template tpl("Test/UIRoot", nlohmann::json::parse(kPanel));
-    GameObject* root = Instantiate(tpl);
-    ASSERT_NE(root, nullptr);
-    auto* log = root->GetComponent<ClickLog>();
+class DriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterEngineExtComponents();
+        ComponentRegistry::Register<ClickLog>("ClickLog");
+        ComponentRegistry::Register<Walker>("Walker");
+        Template tpl("Test/UIRoot", nlohmann::json::parse(kPanel));
+        root = Instantiate(tpl);
+        ASSERT_NE(root, nullptr);
+        log = root->GetComponent<ClickLog>();
+    }
 
-    auto script = Nimbra::App::ParseScript("frames 1\ntap UIRoot/UI Canvas/Buy\nframes 2\n");
-    ASSERT_TRUE(script.ok()) << script.error;
-    Nimbra::App::DriverConfig config;
-    config.script = script.commands;
-    config.hasScript = true;
-    Nimbra::App::Driver driver(rt, config);
-    Nimbra::App::DriverResult result = driver.Run();
+    Nimbra::App::DriverResult Run(const std::string& text) {
+        auto script = Nimbra::App::ParseScript(text);
+        EXPECT_TRUE(script.ok()) << script.error;
+        Nimbra::App::DriverConfig config;
+        config.script = script.commands;
+        config.hasScript = true;
+        Nimbra::App::Driver driver(rt, config);
+        return driver.Run();
+    }
+
+    Runtime rt;
+    std::vector<ScopedConnection> dump = Nimbra::App::AddDumpSections();
+    GameObject* root = nullptr;
+    ClickLog* log = nullptr;
+};
+
+TEST_F(DriverTest, AScriptedTapClicksTheButtonItAimsAt) {
+    Nimbra::App::DriverResult result = Run("frames 1\ntap UIRoot/UI Canvas/Buy\nframes 2\n");
 
     EXPECT_EQ(result.failedCommands, 0);
     EXPECT_EQ(result.frames, 5);
     EXPECT_EQ(log->ids, (std::vector<int>{7}));
     EXPECT_TRUE(log->overUIWhilePressed);
+}
+
+TEST_F(DriverTest, PressAndReleaseClickOnlyWhereTheyBothLand) {
+    auto held =
+        Run("press UIRoot/UI Canvas/Buy\nframes 5\nrelease\n"
+            "press UIRoot/UI Canvas/Buy\nmove UIRoot/UI Canvas/Far Away\nrelease\n");
+    EXPECT_EQ(held.failedCommands, 0);
+    EXPECT_EQ(log->ids, (std::vector<int>{7}));  // the second press let go elsewhere
+    EXPECT_EQ(Input::pressCount(), 2);
+    EXPECT_EQ(Input::lastReleasePosition(), *Nimbra::App::Driver::ScreenPointOf(
+                                                *GameObject::FindAny("UIRoot/UI Canvas/Far Away")));
+}
+
+TEST_F(DriverTest, PointerLinesOutOfOrderFailWithoutTouchingInput) {
+    auto result =
+        Run("release\nmove UIRoot/UI Canvas/Buy\npress UIRoot/UI Canvas/Buy\n"
+            "tap UIRoot/UI Canvas/Buy\npress UIRoot/UI Canvas/Buy\nrelease\n");
+    EXPECT_EQ(result.failedCommands, 4);  // release, move, tap and the second press
+    EXPECT_EQ(Input::pressCount(), 1);
+    EXPECT_EQ(Input::releaseCount(), 1);
+}
+
+TEST_F(DriverTest, ADragLetsGoOnTheTargetWhereItHasWalkedTo) {
+    GameObject* walker = GameObject::FindAny("UIRoot/UI Canvas/Walker");
+    const Vector2 start = *Nimbra::App::Driver::ScreenPointOf(*walker);
+    auto result = Run("drag UIRoot/UI Canvas/Buy -> UIRoot/UI Canvas/Walker\n");
+    EXPECT_EQ(result.failedCommands, 0);
+    auto* w = walker->GetComponent<Walker>();
+    ASSERT_TRUE(w->atRelease.has_value());
+    EXPECT_EQ(Input::lastReleasePosition(), *w->atRelease);
+    EXPECT_GT(w->atRelease->x, start.x);
+}
+
+TEST_F(DriverTest, ExpectLinesReadWhatTheDumpShowsAndAWrongOneFails) {
+    auto passing =
+        Run("expect UIRoot/UI Canvas/Buy Button.interactable true\n"
+            "expect UIRoot/UI Canvas/Buy anchoredX 200\n"
+            "expect UIRoot/UI Canvas/Far Away color #336699\n"
+            "expect UIRoot/UI Canvas/Far Away Image.color #336699ff\n"
+            "expect UIRoot/UI Canvas/Far Away fill 1\n"
+            "expect UIRoot/UI Canvas/Nothing exists false\n"
+            "expect UIRoot childCount 2\n"
+            "expect state:/input/presses 0\n");
+    EXPECT_EQ(passing.failedCommands, 0);
+
+    NimbraTest::LogCapture capture;
+    auto failing =
+        Run("frames 1\n"
+            "expect UIRoot/UI Canvas/Buy anchoredX 201\n"
+            "expect UIRoot/UI Canvas/Far Away text hello\n"
+            "expect UIRoot/UI Canvas/Nothing active true\n"
+            "expect state:/no/such 1\n");
+    EXPECT_EQ(failing.failedCommands, 4);
+    EXPECT_TRUE(capture.Has(
+        "[KQ]Driver: script line 2 failed; expect UIRoot/UI Canvas/Buy anchoredX: is '200', "
+        "expected '201'"));
+    EXPECT_TRUE(
+        capture.Has("[KQ]Driver: script line 3 failed; expect UIRoot/UI Canvas/Far Away "
+                    "text: the object has no component with 'text'"));
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 
 #include "EventCounter.h"
 #include "TestHost.h"
+#include "engine/object/GameObject.h"
 #include "engine/platform/Application.h"
+#include "engine/runtime/Runtime.h"
 #include "host/KivRequestType.h"
 #include "host/KivSdkMgr.h"
 #include "storage/StorageHelper.h"
@@ -150,20 +152,67 @@ TEST_F(KivSdkMgrReplyTest, VideoReplies) {
     int calls = 0;
     KivSdkMgr::OpenVideoAd([&] { ++calls; });
     ASSERT_EQ(calls, 1);
-    // With a connected host the stored callback runs again on success.
+    // The reward was granted at the request: the late success reply refreshes
+    // the user but must not grant it a second time, nor may a duplicate.
     TestHost::ReplyNow("OnOpenVideoAd", R"({"msg":1,"type":20001})");
-    EXPECT_EQ(calls, 2);
-    EXPECT_EQ(UserInfoRequests(), 1);
+    TestHost::ReplyNow("OnOpenVideoAd", R"({"msg":1,"type":20001})");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(UserInfoRequests(), 2);
     EXPECT_TRUE(log.Has("[KQ]KivSdkMgr: OnOpenVideoAd; 广告关闭"));
     EXPECT_TRUE(log.Has(R"([KQ]KivSdkMgr: OnOpenVideoAd; {"msg":1,"type":20001})"));
-    EXPECT_FALSE(KivSdkMgr::HasPendingCallback(Type::VideoAd));
 
     KivSdkMgr::OpenVideoAd([&] { ++calls; });
     TestHost::ReplyNow("OnOpenVideoAd", R"({"msg":-1,"type":20001})");
-    EXPECT_EQ(calls, 3);  // only the immediate completion
-    EXPECT_EQ(UserInfoRequests(), 1);
+    EXPECT_EQ(calls, 2);  // only the immediate completion
+    EXPECT_EQ(UserInfoRequests(), 2);
     EXPECT_TRUE(log.Has("[KQ]KivSdkMgr: OnOpenVideoAd; 广告获取失败"));
     EXPECT_FALSE(KivSdkMgr::HasPendingCallback(Type::VideoAd));
+}
+
+TEST_F(KivSdkMgrReplyTest, EveryCallbackRunsOnceThroughLateAndDuplicateReplies) {
+    for (const RedPacketKind& k : kRedPackets) {
+        SCOPED_TRACE(k.handler);
+        int calls = 0;
+        k.open([&] { ++calls; });
+        // A failed attempt consumes the callback; a late success finds none.
+        TestHost::ReplyNow(k.handler, Reply(k.type, 2));
+        TestHost::ReplyNow(k.handler, Reply(k.type, 1));
+        EXPECT_EQ(calls, 0);
+        k.open([&] { ++calls; });
+        // Both replies queued for the same frame: one reward.
+        TestHost::Reply(k.handler, Reply(k.type, 1));
+        TestHost::ReplyNow(k.handler, Reply(k.type, 1));
+        EXPECT_EQ(calls, 1);
+    }
+}
+
+TEST_F(KivSdkMgrReplyTest, ACallbackWhoseOwnerIsGoneIsDroppedNotCalled) {
+    Engine::Runtime runtime;
+    Engine::GameObject* panel = Engine::GameObject::Create("Panel");
+    Engine::GameObject* other = Engine::GameObject::Create("Other");
+    int panelCalls = 0, otherCalls = 0;
+    KivSdkMgr::OpenMissionRp(panel, [&] { ++panelCalls; });
+    KivSdkMgr::OpenFloatBox(other, [&] { ++otherCalls; });
+
+    // Destroyed but not yet freed (still this frame) already counts as gone.
+    Engine::Destroy(panel);
+    TestHost::ReplyNow("OnOpenMissionRp", Reply(Type::MissionRp, 1));
+    EXPECT_EQ(panelCalls, 0);
+    EXPECT_TRUE(log.Has("[KQ]KivSdkMgr: callback dropped; its owner is gone; type=10004"));
+    EXPECT_EQ(UserInfoRequests(), 1);  // the reply's other effects stay
+
+    // Freed at the end of the frame.
+    Engine::Destroy(other);
+    runtime.Step(1.0 / 60);
+    TestHost::ReplyNow("OnOpenFloatBox", Reply(Type::FloatBox, 1));
+    EXPECT_EQ(otherCalls, 0);
+
+    // A living owner's callback runs; so does the video's at once.
+    Engine::GameObject* alive = Engine::GameObject::Create("Alive");
+    KivSdkMgr::OpenEraseRp(alive, [&] { ++panelCalls; });
+    TestHost::ReplyNow("OnOpenEraseRp", Reply(Type::EraseRp, 1));
+    KivSdkMgr::OpenVideoAd(alive, [&] { ++panelCalls; });
+    EXPECT_EQ(panelCalls, 2);
 }
 
 TEST_F(KivSdkMgrReplyTest, BubbleAndRankReplies) {

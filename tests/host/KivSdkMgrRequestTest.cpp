@@ -144,8 +144,7 @@ TEST_F(KivSdkMgrRequestTest, UserInfoAndLoadFlagsAreTrueAfterTheHandOver) {
 }
 
 TEST_F(KivSdkMgrRequestTest, WaitingRequestsStoreTheirCallbackUnderTheirType) {
-    const int32_t waiting[] = {Type::MissionRp, Type::LevelupRp, Type::EraseRp, Type::FloatBox,
-                               Type::VideoAd};
+    const int32_t waiting[] = {Type::MissionRp, Type::LevelupRp, Type::EraseRp, Type::FloatBox};
     for (int32_t type : waiting) EXPECT_FALSE(KivSdkMgr::HasPendingCallback(type));
     KivSdkMgr::OpenMissionRp([] {});
     KivSdkMgr::OpenLevelupRp([] {});
@@ -153,6 +152,8 @@ TEST_F(KivSdkMgrRequestTest, WaitingRequestsStoreTheirCallbackUnderTheirType) {
     KivSdkMgr::OpenFloatBox([] {});
     KivSdkMgr::OpenVideoAd([] {});
     for (int32_t type : waiting) EXPECT_TRUE(KivSdkMgr::HasPendingCallback(type)) << type;
+    // The video completed at once: nothing is left for its reply to run.
+    EXPECT_FALSE(KivSdkMgr::HasPendingCallback(Type::VideoAd));
 }
 
 TEST_F(KivSdkMgrRequestTest, CallbackIsStoredBeforeSendingExceptForTheFloatBox) {
@@ -167,10 +168,23 @@ TEST_F(KivSdkMgrRequestTest, CallbackIsStoredBeforeSendingExceptForTheFloatBox) 
     KivSdkMgr::SetHostChannel(probe);
     KivSdkMgr::OpenMissionRp([] {});
     KivSdkMgr::OpenEraseRp([] {});
-    KivSdkMgr::OpenVideoAd([] {});
     KivSdkMgr::OpenFloatBox([] {});
-    EXPECT_EQ(probe->storedWhenSent, (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(probe->storedWhenSent, (std::vector<bool>{true, true, false}));
     EXPECT_TRUE(KivSdkMgr::HasPendingCallback(Type::FloatBox));
+}
+
+TEST_F(KivSdkMgrRequestTest, SentRequestsAreKeptForTheDumpAlsoWithoutAHost) {
+    KivSdkMgr::SetHostChannel({});
+    KivSdkMgr::OpenWithdraw();
+    KivSdkMgr::OpenRank(2);
+    ASSERT_EQ(KivSdkMgr::SentRequests().size(), 2u);
+    EXPECT_EQ(KivSdkMgr::SentRequests()[1].type, Type::Rank);
+    EXPECT_EQ(KivSdkMgr::SentRequests()[1].text, R"({"eval":"KivSdkMgr.OnOpenRank","type":"2"})");
+    // Only the latest are kept; the count goes on.
+    for (std::size_t i = 0; i < KivSdkMgr::kMaxSentRecords; ++i) KivSdkMgr::OpenTask();
+    EXPECT_EQ(KivSdkMgr::SentRequests().size(), KivSdkMgr::kMaxSentRecords);
+    EXPECT_EQ(KivSdkMgr::SentRequests().front().type, Type::Task);
+    EXPECT_EQ(KivSdkMgr::SentCount(), KivSdkMgr::kMaxSentRecords + 2);
 }
 
 TEST_F(KivSdkMgrRequestTest, VideoAdCompletesOnceBeforeItReturnsWithOrWithoutAHost) {

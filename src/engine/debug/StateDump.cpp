@@ -32,32 +32,32 @@ struct Registry : detail::SignalCore {
     }
 };
 
+struct Describers : detail::SignalCore {
+    struct Entry {
+        std::uint64_t id;
+        StateDump::ComponentFields describe;
+    };
+    std::vector<Entry> entries;
+    std::uint64_t nextId = 0;
+    void Disconnect(std::uint64_t id) override {
+        std::erase_if(entries, [id](const Entry& e) { return e.id == id; });
+    }
+};
+
 std::shared_ptr<Registry>& R() {
     static std::shared_ptr<Registry> s_registry = std::make_shared<Registry>();
     return s_registry;
 }
 
-json ObjectSummary(const GameObject& o) {
-    json j;
-    j["name"] = o.name();
-    j["active"] = o.activeSelf();
-    j["position"] = o.transform().position();
-    if (const RectTransform* rt = o.rectTransform()) j["anchoredPosition"] = rt->anchoredPosition();
-    json components = json::array();
-    for (int i = 1; i < o.componentCount(); ++i)
-        components.push_back(o.GetComponentAt(i)->TypeName());
-    if (!components.empty()) j["components"] = components;
-    if (o.childCount() > 0) {
-        json children = json::array();
-        for (int i = 0; i < o.childCount(); ++i) children.push_back(ObjectSummary(*o.GetChild(i)));
-        j["children"] = children;
-    }
-    return j;
+std::shared_ptr<Describers>& D() {
+    static std::shared_ptr<Describers> s_describers = std::make_shared<Describers>();
+    return s_describers;
 }
 
 json SceneObjects(const Scene& s) {
     json list = json::array();
-    for (int i = 0; i < s.rootCount(); ++i) list.push_back(ObjectSummary(*s.GetRoot(i)));
+    for (int i = 0; i < s.rootCount(); ++i)
+        list.push_back(StateDump::DescribeObject(*s.GetRoot(i), true));
     return list;
 }
 
@@ -68,6 +68,40 @@ Connection StateDump::AddSection(std::string name, Section section) {
     std::uint64_t id = ++r->nextId;
     r->entries.push_back({id, std::move(name), std::move(section)});
     return Connection(r, id);
+}
+
+Connection StateDump::AddComponentFields(ComponentFields describe) {
+    auto& d = D();
+    std::uint64_t id = ++d->nextId;
+    d->entries.push_back({id, std::move(describe)});
+    return Connection(d, id);
+}
+
+json StateDump::DescribeObject(const GameObject& o, bool children) {
+    json j;
+    j["name"] = o.name();
+    j["active"] = o.activeSelf();
+    j["activeInHierarchy"] = o.activeInHierarchy();
+    j["layer"] = o.layer();
+    j["position"] = o.transform().position();
+    if (const RectTransform* rt = o.rectTransform()) j["anchoredPosition"] = rt->anchoredPosition();
+    json components = json::array();
+    // The Transform comes first and has nothing to tell.
+    for (int i = 1; i < o.componentCount(); ++i) {
+        const Component& c = *o.GetComponentAt(i);
+        json fields = {{"type", c.TypeName()}, {"enabled", c.enabled()}};
+        for (const auto& e : D()->entries) e.describe(c, fields);
+        components.push_back(std::move(fields));
+    }
+    if (!components.empty()) j["components"] = std::move(components);
+    j["childCount"] = o.childCount();
+    if (children && o.childCount() > 0) {
+        json list = json::array();
+        for (int i = 0; i < o.childCount(); ++i)
+            list.push_back(DescribeObject(*o.GetChild(i), true));
+        j["children"] = std::move(list);
+    }
+    return j;
 }
 
 json StateDump::Collect() {

@@ -19,11 +19,26 @@
 
 namespace Engine {
 
+class Component;
+class GameObject;
+
 class StateDump {
 public:
     using Section = std::function<nlohmann::json()>;
+    // Adds fields of a component it knows (a text's string, a slider's value)
+    // to `fields`; leaves other components alone.
+    using ComponentFields = std::function<void(const Component&, nlohmann::json& fields)>;
+
     // The section stays until the returned connection is disconnected.
     static Connection AddSection(std::string name, Section section);
+    // Every object in the dump lists its components as {"type", "enabled",
+    // ...fields}; each describer adds its fields while connected.
+    static Connection AddComponentFields(ComponentFields describe);
+
+    // One object as the dump shows it: name, active flags, layer, position
+    // (anchoredPosition for UI), components with their fields, and with
+    // `children` its subtree.
+    static nlohmann::json DescribeObject(const GameObject& object, bool children);
     static nlohmann::json Collect();
     // Writes Collect() to `file` whole (temporary file, then rename); false
     // with `error` set when it cannot be written.

@@ -1,13 +1,20 @@
 # Runs the game binary as the test driver and checks its exit code, output
 # and state dump. Invoked by the scenario tests with -D variables:
-#   NIMBRA, ASSETS, SCRIPT, WORK (a fresh folder), CASE (basic|quit|kill|bad|missing)
+#   NIMBRA, ASSETS (the test store), GAME_ASSETS (the shipped one), SCRIPT,
+#   WORK (a fresh folder), CASE (basic|quit|kill|bad|missing|pointer|
+#   wrongexpect|noui|game); "game" runs the shipped game, the others the probe scene.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-set(common --headless --assets ${ASSETS} --scene probe --data-dir ${WORK}/data
+set(common --headless --data-dir ${WORK}/data
     --clock 2026-01-31T23:59:00 --script ${SCRIPT} --dump-state ${WORK}/out.json)
+if(CASE STREQUAL "game")
+    list(APPEND common --assets ${GAME_ASSETS})
+else()
+    list(APPEND common --assets ${ASSETS} --scene probe)
+endif()
 if(CASE STREQUAL "basic" OR CASE STREQUAL "missing")
     list(APPEND common --frames 120)
-else()
+elseif(NOT CASE STREQUAL "game")
     list(APPEND common --frames 60)
 endif()
 execute_process(COMMAND ${NIMBRA} ${common} WORKING_DIRECTORY ${WORK}
@@ -77,6 +84,26 @@ elseif(CASE STREQUAL "missing")
         message(FATAL_ERROR "the failure is not logged:\n${err}")
     endif()
     expect_json(${WORK}/out.json 120 time frameCount)
+elseif(CASE STREQUAL "noui")
+    expect_rc(1)
+    foreach(line "script line 2 failed; open: panel SimpleTipsUI could not be opened"
+                 "script line 3 failed; tip: 'hello' was not shown"
+                 "script line 4 failed; open: unknown panel code 'NoSuchUI'")
+        if(NOT err MATCHES "${line}")
+            message(FATAL_ERROR "missing '${line}':\n${err}")
+        endif()
+    endforeach()
+elseif(CASE STREQUAL "pointer" OR CASE STREQUAL "game")
+    # the script's own expect lines are the checks
+    expect_rc(0)
+elseif(CASE STREQUAL "wrongexpect")
+    expect_rc(1)
+    if(NOT err MATCHES "script line 3 failed; expect Yard/1-1 y: is '2', expected '3'")
+        message(FATAL_ERROR "the failed expect does not name line 3:\n${err}")
+    endif()
+    if(err MATCHES "script line 2 failed")
+        message(FATAL_ERROR "a holding expect was reported as failed:\n${err}")
+    endif()
 else()
     message(FATAL_ERROR "unknown CASE ${CASE}")
 endif()
