@@ -80,7 +80,7 @@ struct Scroller {
             direction = -direction;
             offset = offset < 0 ? 0 : maxOffset;
         }
-        grid.content->SetAnchoredPosition({0, offset});
+        grid.scrollRect->MoveContentTo({0, offset});
     }
 };
 

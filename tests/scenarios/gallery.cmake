@@ -1,6 +1,6 @@
 # The gallery panels through the game binary on save fixtures, checked
 # through the state dump (see gallery/check.cmake).
-foreach(case five award locked special notrans shots)
+foreach(case five award locked special notrans scroll shots)
     add_test(NAME scenario_gallery_${case}
         COMMAND ${CMAKE_COMMAND}
             -DNIMBRA=$<TARGET_FILE:nimbra>

@@ -1,32 +1,26 @@
 #pragma once
-// The gallery's grid of cats: rows of `columns` cells over a list of cat
-// records, inside a viewport (this object's rect) whose content rect is
-// scrolled by a scroll rect. Only the rows that meet the viewport (plus one
-// row above and below) have cells; a cell that leaves is parked and handed
-// the next row that comes in, so scrolling builds nothing once every parked
-// cell exists. Holds the selection shared by the cells
-// (CatGalleryGridViewContext). Used by CatGalleryUI; cells call back through
-// Context().
+// The gallery's grid of cats over a list of cat records: a recycling grid in
+// a scroll view (both on this object) keeps cells only for the rows in view
+// plus a margin; this component hands each cell that comes into view its
+// record and holds the selection shared by the cells
+// (CatGalleryGridViewContext). Live cells are named by their index in the
+// list ("0", "1", …). Used by CatGalleryUI; cells call back through Context().
 //
-// Cells are named "Cat{id}" after the cat they show.
-//
-// Template fields: "cellTemplate" (resource path of the cell), "content"
-// (path of the scrolled content rect, anchored at the top), "columns",
-// "cellSize", "spacing", "padding" (top, bottom) and "margin" (rows kept
-// beyond each edge).
+// Template fields: "grid" (RecyclingGrid) and "scrollRect" (ScrollRect),
+// paths; by default the ones on this object.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
-#include "engine/math/Vector.h"
 #include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Handle.h"
-#include "engine/object/RectTransform.h"
 #include "engine/runtime/Signal.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/RecyclingGrid.h"
+#include "engine/ui/ScrollRect.h"
 #include "tables/CatTableDataItem.h"
 #include "ui/gallery/CatGalleryGridViewContext.h"
 
@@ -38,13 +32,8 @@ class CatGalleryGridView : public Engine::Component {
 public:
     static constexpr const char* kTag = "[CatGalleryGridView]";
 
-    std::string cellTemplate = "UIs/Cat/CatGalleryGridCell";
-    Engine::Handle<Engine::RectTransform> content;
-    int columns = 4;
-    Engine::Vector2 cellSize{220, 280};
-    Engine::Vector2 spacing{20, 20};
-    Engine::Vector2 padding{10, 10};  // top, bottom
-    int margin = 1;
+    Engine::Handle<Engine::RecyclingGrid> grid;
+    Engine::Handle<Engine::ScrollRect> scrollRect;
 
     CatGalleryGridViewContext& Context() { return _context; }
     const CatGalleryGridViewContext& Context() const { return _context; }
@@ -59,48 +48,34 @@ public:
     // every live cell; the scroll position is kept.
     void UpdateContents(const std::vector<const CatTableDataItem*>& items);
     // Scrolls so that the row of `index` sits in the middle of the viewport
-    // (clamped to the content), over `duration` seconds or at once.
+    // (as far as the ends allow), over `duration` seconds or at once.
     void ScrollTo(int index, float duration, Engine::Ease ease);
     void JumpTo(int index);
 
     std::size_t ItemCount() const { return _items.size(); }
     // Index in the list of the record with this id; -1 when absent.
     int IndexOfCat(std::int32_t catId) const;
-    // The cells that show a record now, by item index.
+    // The cells that show a record now, in list order.
     std::vector<CatGalleryGridCell*> LiveCells() const;
-    // Cell objects made so far (live and parked).
-    std::size_t CellObjectCount() const { return _slots.size(); }
-    // The scroll offset that puts the row of `index` in the middle.
+    // Cell objects made so far (live and spare).
+    std::size_t CellObjectCount() const;
+    // The content position (anchored y, 0 at the top) that puts the row of `index` in the middle.
     float OffsetForIndex(int index) const;
     float ContentHeight() const;
     float ViewportHeight() const;
-    // Name of the cell object that shows a cat: "Cat" + id.
-    static std::string CellName(std::int32_t catId);
 
     static void Register();
 
 protected:
     void Awake() override;
-    void LateUpdate() override;
+    bool ReceivesFrameHooks() const override { return false; }
 
 private:
-    struct Slot {
-        Engine::Handle<CatGalleryGridCell> cell;
-        int index = -1;  // item shown; -1 when parked
-    };
-
-    void ApplyContentSize();
-    // Hands cells to the rows in view; `force` updates cells that keep their row.
-    void Relayout(bool force);
-    CatGalleryGridCell* MakeCell();
-    void Place(CatGalleryGridCell& cell, int index) const;
+    void Provide(Engine::GameObject& cell, int index);
 
     CatGalleryGridViewContext _context;
     std::vector<const CatTableDataItem*> _items;
-    std::vector<Slot> _slots;
-    int _firstRow = 0;
-    int _lastRow = -1;
-    bool _cellTemplateFailed = false;
+    bool _reportedBadCell = false;
 };
 
 }  // namespace Nimbra

@@ -5,6 +5,7 @@
 #include "economy/CatUtils.h"
 #include "engine/debug/StateDump.h"
 #include "engine/object/ComponentRegistry.h"
+#include "engine/object/RectTransform.h"
 #include "tables/AwardUtils.h"
 #include "ui/effects/SimpleTipsUI.h"
 #include "ui/framework/UIManager.h"
@@ -163,7 +164,8 @@ nlohmann::json CatGalleryUI::DumpState() const {
         }
     }
     const Engine::Slider* slider = progressSlider.Get();
-    const Engine::RectTransform* content = grid ? grid->content.Get() : nullptr;
+    const Engine::ScrollRect* scroll = grid ? grid->scrollRect.Get() : nullptr;
+    const Engine::RectTransform* content = scroll ? scroll->content.Get() : nullptr;
     return {
         {"selected", grid ? grid->Context().SelectedCatId() : 0},
         {"name", TextOf(nameText)},

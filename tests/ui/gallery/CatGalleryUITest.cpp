@@ -10,6 +10,7 @@
 
 #include "GalleryTestWorld.h"
 #include "economy/CatUtils.h"
+#include "engine/object/RectTransform.h"
 #include "tables/CatTableDataItem.h"
 #include "ui/gallery/CatGalleryGridCell.h"
 #include "ui/gallery/CatGalleryGridView.h"
@@ -172,7 +173,9 @@ TEST_F(CatGalleryUITest, GridKeepsOnlyTheRowsInViewAndReusesCellsWhileScrolling)
     // Opened on the row of the highest cat, which is alive and selected.
     ASSERT_TRUE(CellOf(*ui, 30));
     EXPECT_TRUE(CellOf(*ui, 30)->cursor1->activeSelf());
-    EXPECT_FLOAT_EQ(grid.content->anchoredPosition().y, grid.OffsetForIndex(grid.IndexOfCat(30)));
+    EXPECT_FLOAT_EQ(grid.scrollRect->content->anchoredPosition().y,
+                    grid.OffsetForIndex(grid.IndexOfCat(30)));
+    EXPECT_GT(grid.OffsetForIndex(grid.IndexOfCat(30)), 0);
 
     auto checkLive = [&] {
         std::set<int> ids;
@@ -191,12 +194,12 @@ TEST_F(CatGalleryUITest, GridKeepsOnlyTheRowsInViewAndReusesCellsWhileScrolling)
     std::size_t made = 0;
     for (int pass = 0; pass < 2; ++pass) {
         for (float y = maxOffset; y >= 0; y -= 37) {
-            grid.content->SetAnchoredPosition({0, y});
+            grid.scrollRect->MoveContentTo({0, y});
             Frames(1);
             checkLive();
         }
         for (float y = 0; y <= maxOffset; y += 37) {
-            grid.content->SetAnchoredPosition({0, y});
+            grid.scrollRect->MoveContentTo({0, y});
             Frames(1);
         }
         if (pass == 0) made = grid.CellObjectCount();
