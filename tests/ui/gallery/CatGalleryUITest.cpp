@@ -212,6 +212,30 @@ TEST_F(CatGalleryUITest, GridKeepsOnlyTheRowsInViewAndReusesCellsWhileScrolling)
     EXPECT_FALSE(CellOf(*ui, 30));
 }
 
+TEST_F(CatGalleryUITest, ScrollToGlidesToTheRowAndStopsQuietlyWhenThePanelGoes) {
+    Boot(Normals(30));
+    Cats().TryLevelup(30);
+    CatGalleryUI* ui = OpenGallery();
+    ASSERT_TRUE(ui);
+    CatGalleryGridView& grid = *ui->gridView;
+    const float start = grid.scrollRect->content->anchoredPosition().y;
+    ASSERT_GT(start, 0);
+    grid.ScrollTo(0, 0.5f, Engine::Ease::OutQuad);
+    Frames(10);
+    const float mid = grid.scrollRect->content->anchoredPosition().y;
+    EXPECT_GT(mid, 0);
+    EXPECT_LT(mid, start);
+    Frames(30);
+    EXPECT_FLOAT_EQ(grid.scrollRect->content->anchoredPosition().y, 0);
+    ASSERT_TRUE(CellOf(*ui, 1));
+
+    grid.ScrollTo(grid.IndexOfCat(30), 0.5f, Engine::Ease::OutQuad);
+    Frames(2);
+    UIManager::DestroyUI(UINameCode::CatGalleryUI);
+    Frames(40);  // the running glide must not touch the destroyed view
+    EXPECT_FALSE(UIManager::GetUI(UINameCode::CatGalleryUI));
+}
+
 TEST_F(CatGalleryUITest, ClosingButtonsDestroyThePanel) {
     Boot({});
     for (int id : {0, CatGalleryUI::kCloseButton}) {
