@@ -1,57 +1,61 @@
 #include "ui/gallery/CatSpecialGalleryScrollView.h"
 
+#include <utility>
+
 #include "core/KLog.h"
 #include "engine/object/ComponentRegistry.h"
-#include "engine/object/GameObject.h"
-#include "engine/scene/Instantiate.h"
 #include "ui/gallery/CatSpecialGalleryScrollViewCell.h"
 
 namespace Nimbra {
 
-void CatSpecialGalleryScrollView::UpdateItems(const std::vector<const CatTableDataItem*>& items) {
-    Engine::GameObject* parent = content ? &content->gameObject() : &gameObject();
-    _shown = 0;
-    for (const CatTableDataItem* td : items) {
-        if (!td) continue;
-        if (_shown == _cells.size()) {
-            Engine::GameObject* o = Engine::Instantiate(cellTemplate, parent);
-            auto* cell = o ? o->GetComponent<CatSpecialGalleryScrollViewCell>() : nullptr;
-            if (!cell) {
-                KLog::E(kTag, "cannot make a cell; cellTemplate=" + cellTemplate);
-                if (o) Engine::Destroy(o);
-                break;
-            }
-            _cells.emplace_back(cell);
-        }
-        CatSpecialGalleryScrollViewCell* cell = _cells[_shown].Get();
-        if (!cell) break;
-        cell->gameObject().SetActive(true);
-        if (Engine::RectTransform* rt = cell->gameObject().rectTransform()) {
-            rt->SetAnchorMin({0.5f, 1});
-            rt->SetAnchorMax({0.5f, 1});
-            rt->SetPivot({0.5f, 1});
-            rt->SetAnchoredPosition({0, -static_cast<float>(_shown) * _cellSize});
-        }
-        cell->UpdateContent(*td);
-        ++_shown;
+void CatSpecialGalleryScrollView::Awake() {
+    if (!grid) grid = GetComponent<Engine::RecyclingGrid>();
+    if (!scrollRect) scrollRect = GetComponent<Engine::ScrollRect>();
+    Engine::RecyclingGrid* g = grid.Get();
+    if (!g) {
+        KLog::E(kTag, "Awake; the list needs a RecyclingGrid");
+        return;
     }
-    for (std::size_t i = _shown; i < _cells.size(); ++i)
-        if (auto* cell = _cells[i].Get()) cell->gameObject().SetActive(false);
-    if (Engine::RectTransform* rt = content.Get())
-        rt->SetSizeWithCurrentAnchors(1, static_cast<float>(_shown) * _cellSize);
+    g->cellSize.y = _cellSize;
+    g->SetProvider([this](Engine::GameObject& cell, int index) { Provide(cell, index); });
+}
+
+void CatSpecialGalleryScrollView::Provide(Engine::GameObject& cell, int index) {
+    auto* c = cell.GetComponent<CatSpecialGalleryScrollViewCell>();
+    if (!c) {
+        if (!std::exchange(_reportedBadCell, true))
+            KLog::E(kTag, "Provide; the cell has no CatSpecialGalleryScrollViewCell");
+        return;
+    }
+    if (index >= 0 && index < static_cast<int>(_items.size()) && _items[index])
+        c->UpdateContent(*_items[index]);
+}
+
+void CatSpecialGalleryScrollView::UpdateItems(const std::vector<const CatTableDataItem*>& items) {
+    _items.assign(items.begin(), items.end());
+    Engine::RecyclingGrid* g = grid.Get();
+    if (!g) return;
+    const int count = static_cast<int>(_items.size());
+    if (g->count() != count)
+        g->SetCount(count);
+    else
+        g->RefreshCells();
 }
 
 std::vector<CatSpecialGalleryScrollViewCell*> CatSpecialGalleryScrollView::Cells() const {
     std::vector<CatSpecialGalleryScrollViewCell*> out;
-    for (std::size_t i = 0; i < _shown && i < _cells.size(); ++i)
-        if (auto* cell = _cells[i].Get()) out.push_back(cell);
+    const Engine::RecyclingGrid* g = grid.Get();
+    if (!g || g->firstLive() < 0) return out;
+    for (int i = g->firstLive(); i <= g->lastLive(); ++i)
+        if (Engine::GameObject* cell = g->CellAt(i))
+            if (auto* c = cell->GetComponent<CatSpecialGalleryScrollViewCell>()) out.push_back(c);
     return out;
 }
 
 void CatSpecialGalleryScrollView::Register() {
     Engine::ComponentRegistry::Register<CatSpecialGalleryScrollView>("CatSpecialGalleryScrollView")
-        .Field("cellTemplate", &CatSpecialGalleryScrollView::cellTemplate)
-        .Field("content", &CatSpecialGalleryScrollView::content)
+        .Field("grid", &CatSpecialGalleryScrollView::grid)
+        .Field("scrollRect", &CatSpecialGalleryScrollView::scrollRect)
         .Field("cellSize", &CatSpecialGalleryScrollView::_cellSize);
 }
 

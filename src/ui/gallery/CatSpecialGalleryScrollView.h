@@ -1,18 +1,19 @@
 #pragma once
-// The special gallery's list: one cell per record, stacked from the top of
-// the content rect every `_cellSize` units, made from the cell template.
-// Cells are reused when the list is shown again; surplus ones are hidden.
-// Used by CatSpeicalGalleryUI.
+// The special gallery's list: a recycling grid of one column in a scroll
+// view (both on this object) over cat records; each cell that comes into
+// view is handed its record. `_cellSize` is the height of a cell (the
+// template's "cellSize"; it overrides the grid's). Used by CatSpeicalGalleryUI.
 //
-// Template fields: "cellTemplate" (resource path), "content" (path of the
-// content rect, anchored at the top), "cellSize".
+// Template fields: "grid" (RecyclingGrid), "scrollRect" (ScrollRect), paths,
+// by default the ones on this object; "cellSize".
 
-#include <string>
 #include <vector>
 
 #include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Handle.h"
-#include "engine/object/RectTransform.h"
+#include "engine/ui/RecyclingGrid.h"
+#include "engine/ui/ScrollRect.h"
 #include "tables/CatTableDataItem.h"
 
 namespace Nimbra {
@@ -23,22 +24,25 @@ class CatSpecialGalleryScrollView : public Engine::Component {
 public:
     static constexpr const char* kTag = "[CatSpecialGalleryScrollView]";
 
-    std::string cellTemplate = "UIs/Cat/CatSpecialGalleryScrollViewCell";
-    Engine::Handle<Engine::RectTransform> content;
+    Engine::Handle<Engine::RecyclingGrid> grid;
+    Engine::Handle<Engine::ScrollRect> scrollRect;
     float _cellSize = 100;
 
     void UpdateItems(const std::vector<const CatTableDataItem*>& items);
-    // The cells showing a record, in list order.
+    // The live cells showing a record, in list order.
     std::vector<CatSpecialGalleryScrollViewCell*> Cells() const;
 
     static void Register();
 
 protected:
+    void Awake() override;
     bool ReceivesFrameHooks() const override { return false; }
 
 private:
-    std::vector<Engine::Handle<CatSpecialGalleryScrollViewCell>> _cells;
-    std::size_t _shown = 0;
+    void Provide(Engine::GameObject& cell, int index);
+
+    std::vector<const CatTableDataItem*> _items;
+    bool _reportedBadCell = false;
 };
 
 }  // namespace Nimbra
