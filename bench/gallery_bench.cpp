@@ -6,18 +6,24 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <system_error>
 
 #include "audio/AudioManager.h"
 #include "economy/CatManager.h"
+#include "engine/backend/OffscreenDisplay.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/WallClock.h"
 #include "engine/resource/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/space/Screen.h"
 #include "engine/ui/ExtComponents.h"
 #include "storage/StorageHelper.h"
 #include "storage/StorageManager.h"
 #include "support_alloc.h"
 #include "tables/TableManager.h"
+#include "time/TimerExecuterComponent.h"
 #include "time/TimerManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/gallery/CatGalleryGridView.h"
@@ -37,7 +43,7 @@ struct World {
     Engine::Runtime rt;
     CatGalleryUI* ui = nullptr;
 
-    World() {
+    explicit World(bool pauseTimers) {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
         Engine::Resources::SetRoot(NIMBRA_ASSETS_DIR);
@@ -52,6 +58,10 @@ struct World {
         for (int id = 1; id <= 30; ++id)
             if (!cats.IsCatUnlock(id)) cats.IncreaseCatHistoryNum(id);
         cats.SaveData();
+        // The timer service saves its own record every few seconds, which
+        // allocates (the storage benchmarks measure saves); paused here, so
+        // the figure is the gallery's and the engine's alone.
+        if (pauseTimers) TimerExecuterComponent::Instance().SetEnabled(false);
         UIManager::OpenUI(UINameCode::CatGalleryUI);
         for (int i = 0; i < 10 && !ui; ++i) {
             rt.Step(kFrame);
@@ -84,8 +94,18 @@ struct Scroller {
     }
 };
 
+// Argument 1: the timer service paused; 0: the whole game frame as it runs;
+// 2: paused, and every frame also drawn offscreen at 540 x 1170.
 void BM_GalleryScrollFrame(benchmark::State& state) {
-    World world;
+    std::unique_ptr<Engine::OffscreenDisplay> display;
+    if (state.range(0) == 2) {
+        Engine::Log::SetStderrEnabled(false);
+        std::string error;
+        display = Engine::OffscreenDisplay::Create(
+            {.kind = Engine::DisplayKind::Offscreen, .width = 540, .height = 1170}, error);
+        if (!display) return state.SkipWithError(error.c_str());
+    }
+    World world(state.range(0) != 0);
     if (!world.ui || !world.ui->gridView) {
         state.SkipWithError("the gallery did not open");
         return;
@@ -98,19 +118,22 @@ void BM_GalleryScrollFrame(benchmark::State& state) {
     for (int i = 0; i < passFrames; ++i) {
         scroller.Step(grid);
         world.rt.Step(kFrame);
+        if (display) display->DrawFrame();
     }
     std::uint64_t allocs = 0;
     for (auto _ : state) {
         NimbraBench::AllocationScope scope;
         scroller.Step(grid);
         world.rt.Step(kFrame);
+        if (display) display->DrawFrame();
         allocs += scope.Count();
     }
     NimbraBench::ReportAllocations(state, allocs);
     state.counters["cells"] = static_cast<double>(grid.CellObjectCount());
     state.counters["cats"] = static_cast<double>(grid.ItemCount());
+    if (display) Engine::Screen::SetSize(1080, 2340);
 }
-BENCHMARK(BM_GalleryScrollFrame);
+BENCHMARK(BM_GalleryScrollFrame)->Arg(1)->Arg(0)->Arg(2);
 
 }  // namespace
 
