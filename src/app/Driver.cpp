@@ -11,6 +11,7 @@
 #include "app/GameCommands.h"
 #include "core/KLog.h"
 #include "engine/backend/Backends.h"
+#include "engine/backend/Display.h"
 #include "engine/debug/StateDump.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -197,7 +198,10 @@ void Driver::Expand(const ScriptCommand& c) {
             std::string file = c.first;
             Push(next([this, c, file] {
                      std::string error;
-                     if (!Engine::SaveCurrentScreenshot(file, error))
+                     // Without drawing there is nothing to save; saying so beats an empty success.
+                     if (!Engine::Display::Current())
+                         Fail(c, "screenshot: nothing is drawn in a headless run");
+                     else if (!Engine::SaveCurrentScreenshot(file, error))
                          Fail(c, "screenshot: " + error);
                  }),
                  0);

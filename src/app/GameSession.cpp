@@ -2,9 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "audio/AudioManager.h"
 #include "audio/SettingManager.h"
-#include "core/KLog.h"
 #include "economy/CatManager.h"
 #include "economy/FishManager.h"
 #include "engine/debug/StateDump.h"
@@ -13,15 +11,11 @@
 #include "host/KivSdkMgr.h"
 #include "host/KivSdkMgrComponent.h"
 #include "storage/StorageManager.h"
-#include "tables/GlobalParamManager.h"
-#include "tables/TableManager.h"
 #include "time/TimerExecuter.h"
 #include "time/TimerManager.h"
 
 namespace Nimbra::App {
 namespace {
-
-constexpr const char* kTag = "Main";
 
 // Records are written with insertion-ordered JSON; the dump takes plain JSON.
 template <class Record>
@@ -37,25 +31,12 @@ void GameSession::SaveVolatileRecords() {
     TimerManager::SaveOnExit();
 }
 
-bool GameSession::Start() {
+void GameSession::Start() {
     StorageManager::SetPersistentDataPath(Engine::Application::persistentDataPath());
     KivSdkMgrComponent::CreateListener();
     KivSdkMgr::SetHooks({.setMusicOn = [](bool on) { SettingManager::SetIsMusicOn(on); },
                          .setSoundOn = [](bool on) { SettingManager::SetIsSoundOn(on); },
                          .isVibrateOn = [] { return SettingManager::IsVibrateOn(); }});
-    SettingManager::Init();
-    TimerManager::Init();
-
-    TableManager::LoadAllTablesSync();
-    if (!TableManager::DataErrors().empty())
-        KLog::E(kTag, "tables have data errors; see the lines above");
-    if (!GlobalParamManager::Instance().IsValid()) {
-        KLog::E(kTag, "global parameters are not usable; the economy stays off");
-        return false;
-    }
-    AudioManager::PlayMusic(AudioMusicCode::bgm_1);
-    CatManager::Instance().LoadData();
-    FishManager::Instance().LoadData();
     ClientDataManager::Instance();
 
     _connections.emplace_back(
@@ -75,7 +56,6 @@ bool GameSession::Start() {
     }));
     _connections.emplace_back(Engine::StateDump::AddSection(
         "red", [] { return RecordJson(ClientDataManager::Instance().Data()); }));
-    return true;
 }
 
 }  // namespace Nimbra::App

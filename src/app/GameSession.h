@@ -1,9 +1,9 @@
 #pragma once
-// Starts the game's subsystems for the binary, in the order the boot sequence
-// uses (storage, host link, settings, timers, tables, music, cats, fish),
-// until the boot scene takes this over; adds their records to the state dump
-// and saves the fish and timer records when the game quits or goes to the
-// background.
+// The binary's process setup around the game: the save folder, the host
+// link's listener and hooks, the records in the state dump, and saving the
+// fish and timer records when the game quits or goes to the background. The
+// services themselves (settings, timers, tables, music, cats, fish) are
+// started by the boot scene's login panel, nowhere else.
 // main() makes one after the runtime exists and keeps it for the whole run.
 
 #include <vector>
@@ -14,9 +14,8 @@ namespace Nimbra::App {
 
 class GameSession {
 public:
-    // Loads everything synchronously; false (logged) when the tables could not
-    // be loaded, in which case the game runs without its economy.
-    bool Start();
+    // Once, before the boot scene loads.
+    void Start();
 
     // Saves what a phone could lose if the app were killed now.
     static void SaveVolatileRecords();

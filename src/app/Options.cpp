@@ -27,19 +27,23 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 std::string HelpText() {
     return "Usage: nimbra [options]\n"
-           "  --headless              run without a window or audio device\n"
-           "  --offscreen WxH         draw into an offscreen surface of that size\n"
+           "  --headless              run without drawing, window or audio device (no "
+           "screenshots)\n"
+           "  --offscreen WxH         draw into an offscreen surface of that size (no window)\n"
            "  --data-dir DIR          persistent data directory\n"
            "  --assets DIR            built-in resource store (default: beside the binary)\n"
            "  --seed N                seed of the shared random source\n"
            "  --clock ISO8601         start the local wall clock there (e.g. 2026-01-31T23:59:00)\n"
-           "  --dt S                  real seconds per frame in headless runs (default 1/60)\n"
+           "  --dt S                  seconds per frame (default 1/60); given, frames run as\n"
+           "                          fast as they can (fast simulation)\n"
            "  --seconds S             run that long, then quit cleanly\n"
            "  --frames N              run N frames, then quit cleanly\n"
            "  --script FILE           scripted input and commands, one per line\n"
-           "  --screenshot FILE       offscreen: save the last frame as PNG\n"
+           "  --screenshot FILE       save the last frame as PNG (offscreen or window)\n"
            "  --dump-state FILE       at exit, write the game state as JSON\n"
-           "  --log FILE              also write the log lines to FILE\n"
+           "  --log FILE              also write every log line, of every level, to FILE\n"
+           "  --log-level LEVEL       lines shown on stderr: debug or info (all), warn\n"
+           "                          (default: warnings and errors), error\n"
            "  --scene NAME            start the named scene instead of the game\n"
            "  --help                  print this text\n"
            "\n"
@@ -67,9 +71,10 @@ std::string HelpText() {
            "                           pointer (state:/fish/Num, state:/panels/0,\n"
            "                           state:/host/requests/0/name)\n"
            "  Numbers match within 1e-4, arrays and objects as JSON.\n"
-           "Without --frames, --seconds or a script, a headless run lasts until a quit request.\n"
+           "Without --frames, --seconds, --dt or a script a run goes at real time (60 frames\n"
+           "  a second) until a quit request; with them it runs as fast as it can.\n"
            "Exit codes: 0 done (also after kill), 1 a script line could not be carried out,\n"
-           "  2 bad options, script, clock or scene.\n";
+           "  2 bad options, script, clock, scene, or a missing or unreadable assets folder.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -119,6 +124,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             double d = 0;
             if (!ParseNumber(v, d) || !std::isfinite(d) || d <= 0 || d > 10) return bad(v);
             o.dt = d;
+            o.dtSet = true;
         } else if (a == "--seconds") {
             if (!value(v)) return r;
             double d = 0;
@@ -137,6 +143,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.dumpState)) return r;
         } else if (a == "--log") {
             if (!value(o.logFile)) return r;
+        } else if (a == "--log-level") {
+            if (!value(v)) return r;
+            if (v == "debug") {
+                o.logLevel = LogLevelOption::Debug;
+            } else if (v == "info") {
+                o.logLevel = LogLevelOption::Info;
+            } else if (v == "warn") {
+                o.logLevel = LogLevelOption::Warn;
+            } else if (v == "error") {
+                o.logLevel = LogLevelOption::Error;
+            } else {
+                r.error =
+                    fmt::format("bad value for --log-level: '{}' (debug, info, warn, error)", v);
+                return r;
+            }
         } else if (a == "--scene") {
             if (!value(o.scene)) return r;
         } else {
@@ -144,7 +165,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (o.headless && o.offscreenWidth)
+        r.error =
+            "--headless and --offscreen cannot be combined (offscreen draws, headless does not)";
+    else if (o.headless && !o.screenshot.empty())
+        r.error =
+            "--screenshot needs drawing: use --offscreen WxH (or a window) instead of --headless";
     return r;
+}
+
+bool IsPaced(const Options& o) {
+    return !o.frames && !o.seconds && o.script.empty() && !o.dtSet;
 }
 
 }  // namespace Nimbra::App

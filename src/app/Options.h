@@ -9,6 +9,9 @@
 
 namespace Nimbra::App {
 
+// Which log lines reach stderr (--log FILE keeps every one).
+enum class LogLevelOption { Debug, Info, Warn, Error };
+
 struct Options {
     bool headless = false;
     std::optional<int> offscreenWidth;  // --offscreen WxH
@@ -18,12 +21,14 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::string clock;  // ISO 8601 local date-time, empty: the system clock
     double dt = 1.0 / 60.0;
+    bool dtSet = false;  // --dt given: frames run as fast as they can
     std::optional<double> seconds;
     std::optional<long long> frames;
     std::string script;
     std::string screenshot;
     std::string dumpState;
     std::string logFile;
+    LogLevelOption logLevel = LogLevelOption::Warn;
     std::string scene;  // --scene NAME: start a named scene instead of the game
     bool help = false;
 };
@@ -34,7 +39,13 @@ struct ParseResult {
     bool ok() const { return error.empty(); }
 };
 
+// Also refuses options that cannot go together (--headless with
+// --offscreen or --screenshot).
 ParseResult ParseOptions(const std::vector<std::string>& args);
+
+// True when the run paces itself in real time: nothing limits or scripts it
+// and no --dt asks for fast simulation.
+bool IsPaced(const Options& options);
 
 // The text printed by --help.
 std::string HelpText();

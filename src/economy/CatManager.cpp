@@ -14,6 +14,7 @@
 #include "economy/GoldUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/WallClock.h"
+#include "storage/Counters.h"
 #include "storage/LocalStorageKeys.h"
 #include "storage/StorageHelper.h"
 #include "tables/GlobalParamManager.h"
@@ -167,11 +168,11 @@ bool CatManager::IsCatUnlock(std::int32_t catId) {
 }
 
 void CatManager::IncreaseCatBuyNum(std::int32_t catId) {
-    _data.CatBuyNumDict[catId] += 1;
+    Counters::Increment(_data.CatBuyNumDict[catId]);
 }
 
 void CatManager::IncreaseCatHistoryNum(std::int32_t catId) {
-    _data.CatHistoryNumDict[catId] += 1;
+    Counters::Increment(_data.CatHistoryNumDict[catId]);
 }
 
 // --- the waiting cat and buying ----------------------------------------------------
@@ -235,7 +236,7 @@ std::int32_t CatManager::AddNewCat(std::int32_t catId) {
     const std::int32_t index = _data.TopIndex;
     _data.CatPool[index] = catId;
     IncreaseCatHistoryNum(catId);
-    _data.TopIndex += 1;
+    Counters::Increment(_data.TopIndex);
     SaveData();
     return index;
 }
@@ -261,7 +262,7 @@ CatManager::IndexAndId CatManager::GetRandomCatIdInLevelRange() {
         id = 1;
     }
     const std::int32_t index = _data.TopIndex;
-    _data.TopIndex += 1;
+    Counters::Increment(_data.TopIndex);
     return {index, id};
 }
 

@@ -11,8 +11,10 @@
 
 #include "core/KLog.h"
 #include "economy/CatManager.h"
+
 #include "economy/GoldUtils.h"
 #include "engine/platform/WallClock.h"
+#include "storage/Counters.h"
 #include "tables/GlobalParamManager.h"
 #include "tables/TableManager.h"
 #include "time/TimeTicks.h"
@@ -99,7 +101,7 @@ bool CatManager::IsWildCatSlotLeft() {
 
 void CatManager::IncreaseWildCatMergeCounter() {
     Data();
-    _data.WildCatMergeCounter += 1;
+    Counters::Increment(_data.WildCatMergeCounter);
 }
 
 bool CatManager::IsWildCatMergeCounterEnough() {
@@ -108,18 +110,18 @@ bool CatManager::IsWildCatMergeCounterEnough() {
 
 void CatManager::IncreaseWildCatNum() {
     Data();
-    _data.WildCatNum += 1;
+    Counters::Increment(_data.WildCatNum);
     _data.WildCatMergeCounter = 0;
 }
 
 void CatManager::DecreaseWildCatNum() {
     Data();
-    _data.WildCatNum -= 1;
+    _data.WildCatNum = Counters::SatSub<std::int32_t>(_data.WildCatNum, 1);
 }
 
 std::int32_t CatManager::IncreaseMergeNum() {
     Data();
-    return ++_data.MergeNum;
+    return Counters::Increment(_data.MergeNum);
 }
 
 // --- offline award ------------------------------------------------------------------
@@ -147,7 +149,8 @@ std::pair<std::int64_t, double> CatManager::GetOfflineFishAward() {
 
 void CatManager::ClearOfflineTime() {
     Data();
-    _data.TodayOfflineSec += TimerManager::OfflineSeconds();
+    _data.TodayOfflineSec =
+        Counters::SatAdd<std::int64_t>(_data.TodayOfflineSec, TimerManager::OfflineSeconds());
     TimerManager::ClearOfflineTicks();
     SaveData();
 }
@@ -157,14 +160,14 @@ void CatManager::ClearOfflineTime() {
 void CatManager::StartAutoMerge() {
     Data();
     _autoMergeTicker.Timer += static_cast<float>(Params().Automerge_Time_Sec());
-    _data.AutoMergeNum += 1;
+    Counters::Increment(_data.AutoMergeNum);
     SaveData();
 }
 
 void CatManager::StartMultipleOutput() {
     Data();
     _multipleOutputTicker.Timer += static_cast<float>(Params().Multiple_Time_Sec());
-    _data.MultipleOutputNum += 1;
+    Counters::Increment(_data.MultipleOutputNum);
     SaveData();
 }
 
@@ -202,7 +205,7 @@ void CatManager::CheckCatteryLevelUp(double fishNum) {
     auto current = GetCatteryTableDataItem();
     auto next = GetNextLevelCatteryTableDataItem();
     if (!current || !next || !(fishNum >= next->Condition)) return;
-    _data.CatteryLevel += 1;
+    Counters::Increment(_data.CatteryLevel);
     SaveData();
 }
 
@@ -261,7 +264,7 @@ bool CatManager::IsMouseLeft() {
 
 void CatManager::IncreaseMouseNum() {
     Data();
-    _data.MouseNum += 1;
+    Counters::Increment(_data.MouseNum);
 }
 
 // --- award counters ---------------------------------------------------------------------
@@ -278,7 +281,7 @@ bool CatManager::IsSpecialUnlockAwardReceived(std::int32_t catId) {
 
 void CatManager::IncreaseAwardReceivedNum(std::int32_t catId) {
     Data();
-    _data.AwardDict[catId] += 1;
+    Counters::Increment(_data.AwardDict[catId]);
     SaveData();
 }
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/KLog.h"
+#include "storage/RecordChecks.h"
 #include "storage/StorageJson.h"
 
 namespace Nimbra {
@@ -92,6 +93,53 @@ void from_json(const nlohmann::ordered_json& json, CatStoData& d) {
     DictFromJson(json, "AwardDict", d.AwardDict);
     Member(json, "TodayOfflineSec", d.TodayOfflineSec);
     Member(json, "LastUpdateTicks", d.LastUpdateTicks);
+}
+
+namespace {
+
+// Drops entries whose key is below `minKey` (logged); clamps the values.
+void CheckDict(CatStoData::IntDict& dict, const char* field, std::int32_t minKey,
+               std::int32_t minValue) {
+    for (auto it = dict.begin(); it != dict.end();) {
+        if (it->first < minKey || (minValue > 0 && it->second < minValue)) {
+            KLog::W("[CatManager]", fmt::format("Load; entry names nothing, dropped; dict={}; "
+                                                "key={}; value={}",
+                                                field, it->first, it->second));
+            it = dict.erase(it);
+            continue;
+        }
+        RecordChecks::Clamp(it->second, minValue, RecordChecks::kMaxCount, "Cat", field);
+        ++it;
+    }
+}
+
+}  // namespace
+
+bool CheckRecord(CatStoData& d) {
+    using RecordChecks::Clamp;
+    using RecordChecks::kMaxCount;
+    constexpr std::int32_t one = 1;
+    constexpr std::int32_t zero = 0;
+    Clamp(d.CatLevel, one, kMaxCount, "Cat", "CatLevel");
+    Clamp(d.CatteryLevel, one, kMaxCount, "Cat", "CatteryLevel");
+    Clamp(d.DisplayCatId, one, kMaxCount, "Cat", "DisplayCatId");
+    Clamp(d.WaitingCatId, one, kMaxCount, "Cat", "WaitingCatId");
+    Clamp(d.TopIndex, one, kMaxCount, "Cat", "TopIndex");
+    Clamp(d.WildCatNum, zero, kMaxCount, "Cat", "WildCatNum");
+    Clamp(d.WildCatMergeCounter, zero, kMaxCount, "Cat", "WildCatMergeCounter");
+    Clamp(d.MergeNum, zero, kMaxCount, "Cat", "MergeNum");
+    Clamp(d.MouseNum, zero, kMaxCount, "Cat", "MouseNum");
+    Clamp(d.AutoMergeNum, zero, kMaxCount, "Cat", "AutoMergeNum");
+    Clamp(d.MultipleOutputNum, zero, kMaxCount, "Cat", "MultipleOutputNum");
+    CheckDict(d.CatPool, "CatPool", 1, 1);
+    CheckDict(d.CatBuyNumDict, "CatBuyNumDict", 0, 0);
+    CheckDict(d.CatHistoryNumDict, "CatHistoryNumDict", 0, 0);
+    CheckDict(d.AwardDict, "AwardDict", 0, 0);
+    Clamp<std::int64_t>(d.TodayOfflineSec, 0,
+                        RecordChecks::kMaxDurationTicks / RecordChecks::kTicksPerSecond, "Cat",
+                        "TodayOfflineSec");
+    RecordChecks::CheckWallTicks(d.LastUpdateTicks, "Cat", "LastUpdateTicks");
+    return true;
 }
 
 }  // namespace Nimbra

@@ -46,4 +46,12 @@ struct CatStoData {
 void to_json(nlohmann::ordered_json& json, const CatStoData& data);
 void from_json(const nlohmann::ordered_json& json, CatStoData& data);
 
+// Field checks after reading (see storage/RecordChecks.h); every field is
+// clamped, none makes the record damaged: levels, ids and TopIndex to
+// [1, kMaxCount], counters to [0, kMaxCount], TodayOfflineSec to
+// [0, a thousand years], LastUpdateTicks outside 2000..3000 to 0. Pool
+// entries whose index or cat id is below 1 name no cat and are dropped, as
+// are count entries with a negative key; counts are clamped to [0, kMaxCount].
+bool CheckRecord(CatStoData& data);
+
 }  // namespace Nimbra

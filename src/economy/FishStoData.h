@@ -14,4 +14,9 @@ struct FishStoData {
 };
 NIMBRA_STORAGE_RECORD(FishStoData, Num, Acc)
 
+// Field checks after reading: a balance that is not a finite number makes the
+// record damaged (nothing sensible to clamp to); a negative one is clamped to
+// 0, and Acc is raised to Num when below it.
+bool CheckRecord(FishStoData& data);
+
 }  // namespace Nimbra

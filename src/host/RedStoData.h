@@ -17,4 +17,9 @@ struct RedStoData {
 
 NIMBRA_STORAGE_RECORD(RedStoData, MissionRpNum, ReceiveRpNum, SkyRpNum, LastUpdateTicks)
 
+// Field checks after reading, all clamps: MissionRpNum to [0, 99], the daily
+// counts to [0, kMaxCount], LastUpdateTicks outside 2000..3000 to 0 (which
+// reads as a save before today, so the daily counts start afresh).
+bool CheckRecord(RedStoData& data);
+
 }  // namespace Nimbra

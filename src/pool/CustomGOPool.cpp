@@ -6,13 +6,36 @@
 
 #include "engine/resource/Resources.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/tween/Tweens.h"
 #include "pool/PoolLog.h"
 
 namespace Nimbra {
 
 namespace {
 constexpr const char* kTag = "CustomGOPool";
+
+template <class F>
+void ForSubtree(Engine::GameObject& o, const F& f) {
+    f(o);
+    for (int i = 0; i < o.childCount(); ++i) ForSubtree(*o.GetChild(i), f);
+}
 }  // namespace
+
+void CustomPoolGO::RememberLayers() {
+    _layers.clear();
+    ForSubtree(gameObject(),
+               [this](Engine::GameObject& o) { _layers.emplace_back(&o, o.layer()); });
+}
+
+void CustomPoolGO::CleanForReuse() {
+    ForSubtree(gameObject(), [](Engine::GameObject& o) {
+        // An object stands for its components: this reaches a fade on an image too.
+        Engine::Tweens::Kill(o, /*complete=*/false);
+        for (int i = 0; i < o.componentCount(); ++i) o.GetComponentAt(i)->StopAllRoutines();
+    });
+    for (auto& [object, layer] : _layers)
+        if (Engine::GameObject* o = object.Get()) o->SetLayer(layer);
+}
 
 bool CustomPoolGO::ReleaseToPool() {
     PoolType* pool = Pool();
@@ -44,6 +67,9 @@ CustomPoolGO::PoolType& CustomGOPoolBase::Pool() {
             .actionOnRelease =
                 [this](CustomPoolGO* const& o) {
                     if (_rebuilding) return;
+                    // Clean before the hook, so that what the hook starts (a
+                    // subclass's own reset) is kept.
+                    o->CleanForReuse();
                     OnReleaseItem(o);
                     o->_held = true;
                 },
@@ -103,6 +129,7 @@ CustomPoolGO* CustomGOPoolBase::InstantiateItem(CustomPoolGO* (*find)(Engine::Ga
     }
     created->SetPool(&Pool());
     created->_owner = this;
+    created->RememberLayers();
     return created;
 }
 

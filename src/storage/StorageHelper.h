@@ -6,6 +6,7 @@
 // the cache and is announced with DownloadStorageEvent. Static, main thread
 // only; nothing here throws.
 
+#include <concepts>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/events/GameEvents.h"
+#include "storage/StorageJson.h"
 #include "storage/StorageManager.h"
 #include "storage/StorageRecord.h"
 #include "storage/UserManager.h"
@@ -39,10 +41,14 @@ public:
     static bool Save(const std::string& key, const T& data);
 
     // The record under `key`: from the cache if present, else from the user's
-    // file; none when there is neither, when there is no current user, or when
-    // the text cannot be read as T. An unreadable file is moved aside as
-    // damaged (see StorageManager::MoveAsideDamaged) and an error logged, so
-    // the owner starts from its default record without losing the old file.
+    // file; none when there is neither (a new player) or no current user.
+    // Every text read is checked field by field (CheckRecord). A file that is
+    // damaged (not JSON for T, empty, null, too large, too deep, or refused by
+    // its check) is moved aside and the key's backup is tried: a good backup
+    // becomes the record again (logged); when both are unusable both are kept
+    // aside and none is returned, so the owner starts from its default. A
+    // file that exists but cannot be read leaves the key alone for this run:
+    // none is returned and nothing is written over it (see IsKeyLocked).
     template <class T>
     static std::optional<T> Load(const std::string& key);
 
@@ -52,51 +58,78 @@ public:
     static std::optional<T> GetCacheData(const std::string& key);
 
     // The upload document: one JSON object, key -> the record's JSON as a string,
-    // in the order the keys were first cached.
+    // in the order the keys were first cached. Keys locked for the current
+    // user are left out, so a default record never replaces the host's copy.
     static std::string GetCacheDataJson();
 
-    // Delete the current user's file for `key`; the cache keeps its entry.
+    // Delete the current user's file for `key` and its backup; the cache keeps
+    // its entry. A locked key's files are left alone (logged).
     static void Clear(const std::string& key);
 
     // Replace the save cache with a save set from the host (a JSON object of
     // key -> record JSON string) and publish DownloadStorageEvent. JSON null or
-    // empty text does nothing; text that is not an object of strings is
-    // refused (logged) and the cache stays. True when the cache was replaced.
+    // empty text does nothing; text that is not an object of strings, or
+    // larger than StorageManager::kMaxFileBytes, or nested deeper than
+    // StorageJson::kMaxDepth, is refused (logged) and the cache stays. True
+    // when the cache was replaced.
     static bool UpdateServerStorageData(const std::string& data);
 
     // The non-template halves of Save/Load, usable with ready JSON text.
     static bool SaveText(const std::string& key, const std::string& text);
     static std::optional<std::string> CachedText(const std::string& key);
 
-    // For tests: empty cache, no upload sink.
+    // True when `key` of the current user is left alone for this run because
+    // its file could not be read or kept aside: saves of it stay in the cache.
+    static bool IsKeyLocked(const std::string& key);
+
+    // Stops every file write for this run (the data folder cannot be
+    // written); saves stay in the cache and still go to the host.
+    static void DisableFileSaves(const std::string& reason);
+
+    // Called once per run, the first time progress cannot be saved (a key
+    // locked, or file saves disabled), or at once when that happened before
+    // the sink was set: the game shows kCannotSaveTip.
+    using TroubleSink = std::function<void()>;
+    static void SetTroubleSink(TroubleSink sink);
+    static bool HadTrouble();
+    static constexpr const char* kCannotSaveTip = "存档出了点问题，本次进度无法保存";
+
+    // For tests: empty cache, no upload sink, no locked key, no trouble.
     static void ResetForTests();
 
 private:
-    template <class T>
-    struct ReadResult {
-        std::optional<T> value;
-        bool unreadable = false;
-    };
+    enum class TextState { Absent, Record, Damaged };
 
-    // Empty text and JSON null read as none; anything else must be a record.
+    // Reads `text` into `out` and checks its fields. Empty text and JSON null
+    // are Absent where `nullIsAbsent` (cached texts), else Damaged (a file).
     template <class T>
-    static ReadResult<T> Read(std::string_view text) {
-        ReadResult<T> result;
-        if (text.empty()) return result;
+    static TextState Read(std::string_view text, bool nullIsAbsent, T& out) {
+        if (text.empty()) return nullIsAbsent ? TextState::Absent : TextState::Damaged;
+        if (text.size() > StorageManager::kMaxFileBytes ||
+            StorageJson::NestsDeeperThan(text, StorageJson::kMaxDepth))
+            return TextState::Damaged;
         try {
             auto json = nlohmann::ordered_json::parse(text);
-            if (json.is_null()) return result;
-            result.value = json.template get<T>();
+            if (json.is_null()) return nullIsAbsent ? TextState::Absent : TextState::Damaged;
+            out = json.template get<T>();
         } catch (const std::exception&) {
             // Also what an owner's own from_json raises (say std::stoi on a
             // key that is no number): every failure to read is a damaged text.
-            result.unreadable = true;
+            return TextState::Damaged;
         }
-        return result;
+        if constexpr (requires {
+                          { CheckRecord(out) } -> std::convertible_to<bool>;
+                      }) {
+            if (!CheckRecord(out)) return TextState::Damaged;
+        }
+        return TextState::Record;
     }
 
-    // Logs the failure; a file that cannot be read is moved aside as damaged.
-    static void ReportUnreadable(const std::string& key, bool fromFile);
+    // The file half of Load: `accept` reads a text into the caller's record
+    // and returns true when it is usable. True when a record was accepted.
+    using Accept = std::function<bool(std::string_view text)>;
+    static bool LoadFromFile(const std::string& key, const Accept& accept);
+    static void ReportUnreadableCache(const std::string& key);
     static void ReportUnwritable(const std::string& key);
 };
 
@@ -115,23 +148,33 @@ bool StorageHelper::Save(const std::string& key, const T& data) {
 
 template <class T>
 std::optional<T> StorageHelper::Load(const std::string& key) {
-    const auto& userId = UserManager::UserID();
-    if (!userId) return std::nullopt;
+    if (!UserManager::UserID()) return std::nullopt;
     if (CachedText(key)) return GetCacheData<T>(key);
-    auto text = StorageManager::LoadFromLocalFile(userId, key);
-    if (!text) return std::nullopt;
-    auto result = Read<T>(*text);
-    if (result.unreadable) ReportUnreadable(key, true);
-    return std::move(result.value);
+    std::optional<T> value;
+    LoadFromFile(key, [&value](std::string_view text) {
+        T record{};
+        if (Read<T>(text, /*nullIsAbsent=*/false, record) != TextState::Record) return false;
+        value = std::move(record);
+        return true;
+    });
+    return value;
 }
 
 template <class T>
 std::optional<T> StorageHelper::GetCacheData(const std::string& key) {
     auto text = CachedText(key);
     if (!text) return std::nullopt;
-    auto result = Read<T>(*text);
-    if (result.unreadable) ReportUnreadable(key, false);
-    return std::move(result.value);
+    T record{};
+    switch (Read<T>(*text, /*nullIsAbsent=*/true, record)) {
+        case TextState::Record:
+            return record;
+        case TextState::Damaged:
+            ReportUnreadableCache(key);
+            break;
+        case TextState::Absent:
+            break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace Nimbra

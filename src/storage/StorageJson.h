@@ -12,6 +12,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -68,6 +69,35 @@ void Member(const nlohmann::ordered_json& json, const char* name, T& field) {
     auto it = json.find(name);
     if (it != json.end() && !it->is_null()) field = Get<T>(*it, name);
 }
+
+// True when `text` opens more than `limit` arrays or objects inside each
+// other. Checked before parsing texts from outside (save files, host save
+// sets): the parser recurses per level, so a deep text could exhaust the stack.
+inline bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// Deepest nesting accepted in a save text: records are two levels deep.
+inline constexpr int kMaxDepth = 32;
 
 // A record must be a JSON object.
 inline void RequireObject(const nlohmann::ordered_json& json) {

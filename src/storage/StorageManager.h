@@ -1,10 +1,16 @@
 #pragma once
 // The file work of save storage: one file per user and key under
-// <persistent data directory>/Save/<user id>/<key>. Only StorageHelper calls
-// it; every operation takes the user id explicitly. Writes are atomic (a
-// temporary file in the same folder, flushed, renamed over the old one), so a
-// crash leaves the old or the new record, never a torn one. Main thread only.
+// <persistent data directory>/Save/<user id>/<key>, and beside it one backup
+// generation "<key>.bak" holding the record as it was before the latest save.
+// Only StorageHelper calls it; every operation takes the user id explicitly.
+// Writes are atomic (a uniquely named temporary file in the same folder,
+// flushed, renamed over the old one, the folder flushed after each rename),
+// so a crash or power loss leaves the old or the new record, never a torn
+// one, and the backup is always a completed earlier save. All writes go
+// through WriteRecord, the one place a later writer thread would take over.
+// Main thread only.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,37 +22,79 @@ class StorageManager {
 public:
     using UserId = std::optional<std::string>;
 
+    // Save files larger than this are refused as damaged before being parsed.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+    // Which generation of a key's record a call is about.
+    enum class Copy { Record, Backup };
+
+    enum class ReadStatus {
+        Ok,          // `text` holds the whole file
+        Missing,     // no such file
+        TooLarge,    // over kMaxFileBytes: counts as damaged, never parsed
+        Unreadable,  // exists but cannot be read (permission, not a file, I/O error)
+    };
+    struct FileRead {
+        ReadStatus status = ReadStatus::Missing;
+        std::string text;
+        std::string error;  // why it is unreadable, for the log
+    };
+
     // Root under which "Save" lives. The app sets it from the platform's
     // persistent data directory at start-up, tests from a temporary folder;
     // until then it is the working directory.
     static void SetPersistentDataPath(std::filesystem::path root);
     static const std::filesystem::path& PersistentDataPath();
 
-    // Path of the key's file, or none when the user id or the key cannot name
-    // a file inside the user's folder (logged by the callers).
-    static std::optional<std::filesystem::path> FilePath(const UserId& userId,
-                                                         std::string_view key);
+    // Path of the key's file (or its backup), or none when the user id or the
+    // key cannot name a file inside the user's folder (logged by the callers).
+    static std::optional<std::filesystem::path> FilePath(const UserId& userId, std::string_view key,
+                                                         Copy copy = Copy::Record);
 
-    // Writes `data` to the key's file, creating the user's folder. False (and
-    // an error logged) when there is no user, the id or key is unsafe, or the
-    // file system fails; the old file is then left as it was.
+    // Writes `data` to the key's file, creating the user's folder; the record
+    // it replaces becomes the backup. False (and an error logged) when there
+    // is no user, the id or key is unsafe, or the file system fails; the old
+    // file is then left as it was.
     static bool Save(const UserId& userId, std::string_view key, std::string_view data);
     static bool SaveInLocalFile(const UserId& userId, std::string_view key, std::string_view val);
+    // The single write path. With `keepBackup` false the backup is left as it
+    // is (used when a record is restored from that very backup).
+    static bool WriteRecord(const UserId& userId, std::string_view key, std::string_view data,
+                            bool keepBackup);
+
+    // Reads one generation of the key's file, telling a missing file from one
+    // that cannot be read and from one that is too large.
+    static FileRead Read(const UserId& userId, std::string_view key, Copy copy = Copy::Record);
 
     // The file's whole text; empty text when there is no file.
     static std::string Load(const UserId& userId, std::string_view key);
     // The file's whole text, or none when there is no file or it cannot be read.
     static std::optional<std::string> LoadFromLocalFile(const UserId& userId, std::string_view key);
 
-    // Delete the key's file if it exists.
+    // Delete the key's file and its backup if they exist.
     static void ClearLocalDefault(const UserId& userId, std::string_view key);
     static void ClearUserLocalStorage(const UserId& userId, std::string_view key);
 
-    // Moves the key's file aside as "<key>.damaged" ("<key>.damaged.2", ... when
-    // taken), so it is kept and never overwritten by the next save. Returns the
-    // new path, or none when there was no file or it could not be moved.
+    // Moves one generation aside as "<name>.damaged" ("<name>.damaged.2", ...
+    // when taken), so it is kept and never overwritten by the next save.
+    // Returns the new path, or none when there was no file or it could not be
+    // moved.
     static std::optional<std::filesystem::path> MoveAsideDamaged(const UserId& userId,
-                                                                 std::string_view key);
+                                                                 std::string_view key,
+                                                                 Copy copy = Copy::Record);
+
+    // True for names of temporary files (ours, and the fixed "<key>.tmp" of
+    // earlier versions), which are never records.
+    static bool IsTempName(std::string_view fileName);
+
+    // Removes temporary files left in every user's folder by a run that was
+    // killed. Call once at start, while holding the data folder's lock.
+    // Returns how many were removed.
+    static int CleanStaleTemps();
+
+    // Makes sure "Save" exists under the root and a file can be created in
+    // it. False with the reason in `error` when the folder cannot be written.
+    static bool CheckWritable(std::string& error);
 };
 
 }  // namespace Nimbra

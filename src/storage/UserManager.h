@@ -3,6 +3,7 @@
 // the user centre. The host bridge sets the id from the host's user info;
 // save storage reads it on every call. Main thread only.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,10 @@ public:
     static bool SetUserID(std::string_view id);
 
     // True when `id` can name a directory under "Save" and nothing outside it:
-    // not empty, not "." or "..", and free of '/', '\\', NUL and every other
-    // control character. The host bridge checks the host's "user_id" with it.
+    // not empty, not "." or "..", at most kMaxUserIdBytes long (room for the
+    // file names under it), and free of '/', '\\', NUL and every other control
+    // character. The host bridge checks the host's "user_id" with it.
+    static constexpr std::size_t kMaxUserIdBytes = 128;
     static bool IsValidUserId(std::string_view id);
 
     // Display name of the current user; nothing changes it.

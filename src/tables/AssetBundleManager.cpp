@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "engine/platform/Application.h"
+
 namespace Nimbra {
 
 AssetBundleManager::AssetBundleManager() {
@@ -17,7 +19,7 @@ std::string AssetBundleManager::BuiltinPath(const std::string& url, const std::s
 
 std::string AssetBundleManager::PackageLocation(const std::string& url,
                                                 const std::string& bundleName) {
-    const std::string& base = url.empty() ? Instance()._streamingAssetsPath : url;
+    const std::string base = url.empty() ? StreamingAssetsPath() : url;
     return (std::filesystem::path(base) / bundleName).string();
 }
 
@@ -99,8 +101,9 @@ void AssetBundleManager::SetStreamingAssetsPath(std::string path) {
     Instance()._streamingAssetsPath = std::move(path);
 }
 
-const std::string& AssetBundleManager::StreamingAssetsPath() {
-    return Instance()._streamingAssetsPath;
+std::string AssetBundleManager::StreamingAssetsPath() {
+    const std::string& set = Instance()._streamingAssetsPath;
+    return set.empty() ? Engine::Application::streamingAssetsPath().string() : set;
 }
 
 void AssetBundleManager::SetDownloadCacheDir(std::filesystem::path dir) {

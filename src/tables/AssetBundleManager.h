@@ -28,7 +28,8 @@ public:
     };
 
     // Location of a package: `url` joined with `bundleName`, or the
-    // streaming-assets directory joined with it when `url` is empty.
+    // streaming-assets directory joined with it when `url` is empty (so a
+    // package named without a folder opens from <assets>/StreamingAssets).
     static std::string PackageLocation(const std::string& url, const std::string& bundleName);
 
     // Resource path of `name` in the folder `url` of the built-in store.
@@ -68,8 +69,11 @@ public:
     static bool IsCached(const std::string& url);
     static std::size_t CachedCount();
 
+    // The streaming-assets directory: the one set here, or (when none is
+    // set, or after setting "") the application's, "StreamingAssets" inside
+    // the resource store's root as it is at the time of the call.
     static void SetStreamingAssetsPath(std::string path);
-    static const std::string& StreamingAssetsPath();
+    static std::string StreamingAssetsPath();
     // Where downloads are copied to (default: a folder under the temp dir).
     static void SetDownloadCacheDir(std::filesystem::path dir);
 

@@ -1,10 +1,15 @@
 #include "time/TimerExecuter.h"
 
+#include <algorithm>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "core/KLog.h"
 #include "engine/platform/WallClock.h"
+#include "storage/Counters.h"
 #include "storage/LocalStorageKeys.h"
+#include "storage/RecordChecks.h"
 #include "storage/StorageHelper.h"
 
 namespace Nimbra {
@@ -44,17 +49,17 @@ void TimerExecuter::Tick(float dt) {
 void TimerExecuter::Bookkeeping(float dt, std::int64_t now) {
     _sinceSave += dt;
     const std::int64_t ticks = SecondsToTicks(dt);
-    _data.TotalTicks += ticks;
+    _data.TotalTicks = Counters::SatAdd(_data.TotalTicks, ticks);
     _data.LastTicks = now;
     // Only the day of the year is compared: a gap of several days, or the same
     // day a year later, is one change or none.
     const int day = DayOfYear(now);
     if (day != _data.LastDay) {
         _data.TodayTotalTicks = 0;
-        _data.TotalDays += 1;
+        Counters::Increment(_data.TotalDays);
         _data.LastDay = day;
     }
-    _data.TodayTotalTicks += ticks;
+    _data.TodayTotalTicks = Counters::SatAdd(_data.TodayTotalTicks, ticks);
     if (_sinceSave > kSaveCoolDownSeconds) {
         SaveData();
         _sinceSave = 0;
@@ -64,10 +69,21 @@ void TimerExecuter::Bookkeeping(float dt, std::int64_t now) {
 void TimerExecuter::LoadData() {
     _data = StorageHelper::Load<TimerStorageData>(LocalStorageKeys::TimerPrefKey)
                 .value_or(TimerStorageData{});
-    _data.LoginCount += 1;
-    // A clock set back makes this negative and reduces the time away; the
-    // economy reads it as it is.
-    if (_data.LastTicks != 0) _data.OfflineTicks += NowTicks() - _data.LastTicks;
+    Counters::Increment(_data.LoginCount);
+    if (_data.LastTicks == 0) return;
+    // Time away counts only between two believable clock readings: a clock
+    // before 2000, or a last frame later than now (the clock was set back),
+    // credits nothing rather than a negative or absurd span.
+    const std::int64_t now = NowTicks();
+    if (now < RecordChecks::kEraStartTicks || now > RecordChecks::kEraEndTicks ||
+        _data.LastTicks > now) {
+        KLog::W(kTag, fmt::format("LoadData; clock not believable, no time away counted; "
+                                  "now={}; last={}",
+                                  now, _data.LastTicks));
+        return;
+    }
+    _data.OfflineTicks = std::min(Counters::SatAdd(_data.OfflineTicks, now - _data.LastTicks),
+                                  RecordChecks::kMaxDurationTicks);
 }
 
 void TimerExecuter::ClearOfflineTicks() {

@@ -23,4 +23,9 @@ struct TimerStorageData {
 NIMBRA_STORAGE_RECORD(TimerStorageData, TotalTicks, LastTicks, TodayTotalTicks, OfflineTicks,
                       TotalDays, LastDay, LoginCount)
 
+// Field checks after reading, all clamps: the tick sums to [0, a thousand
+// years], LastTicks outside 2000..3000 to 0 (no offline time is then
+// counted), TotalDays and LoginCount to [0, kMaxCount], LastDay to [0, 366].
+bool CheckRecord(TimerStorageData& data);
+
 }  // namespace Nimbra

@@ -11,6 +11,7 @@
 #include "TestHost.h"
 #include "engine/platform/WallClock.h"
 #include "host/ClientDataManager.h"
+#include "storage/RecordChecks.h"
 #include "storage/StorageHelper.h"
 #include "storage/UserManager.h"
 #include "support/LogCapture.h"
@@ -177,10 +178,12 @@ TEST_F(ClientDataManagerTest, ExtremeStoredCountsNeverOverflow) {
     red.IncSkyRpNum();
     red.IncReceiveRpNum();
     red.DecMissionRpNum();
-    EXPECT_EQ(red.SkyRpNum(), kMax);
-    EXPECT_EQ(red.ReceiveRpNum(), kMax);
+    // Clamped on reading to a bound that leaves room for play.
+    constexpr int32_t kBound = Nimbra::RecordChecks::kMaxCount;
+    EXPECT_EQ(red.SkyRpNum(), kBound + 1);
+    EXPECT_EQ(red.ReceiveRpNum(), kBound + 1);
     EXPECT_EQ(red.MissionRpNum(), 0);
-    EXPECT_EQ(red.LeftSkyRpNum(), 20 - kMax);
+    EXPECT_EQ(red.LeftSkyRpNum(), 20 - kBound - 1);
 }
 
 TEST_F(ClientDataManagerTest, DamagedSaveStartsFromTheDefaultRecord) {

@@ -10,7 +10,10 @@
 
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/routine/Routine.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/tween/Tweens.h"
 #include "pool/CustomGOPool.h"
 #include "pool/PoolErrors.h"
 #include "support/LogCapture.h"
@@ -44,6 +47,28 @@ protected:
     }
 };
 
+// Gives items back without deactivating them (a pool that parks its actors
+// off screen instead): what deactivation would stop must be stopped anyway.
+class ParkingPool : public Nimbra::CustomGOPool<TestItem> {
+protected:
+    void OnReleaseItem(Nimbra::CustomPoolGO* obj) override {
+        obj->transform().SetLocalPosition({100, 100, 0});
+    }
+    void OnGetItem(Nimbra::CustomPoolGO*) override {}
+};
+
+// Counts frames while its routine runs.
+class Ticker : public Engine::Component {
+public:
+    int ticks = 0;
+    Engine::Routine Count() {
+        for (;;) {
+            ++ticks;
+            co_await Engine::NextFrame{};
+        }
+    }
+};
+
 std::shared_ptr<const Engine::Template> ItemTemplate(const char* type = "TestItem") {
     return std::make_shared<Engine::Template>(
         "Test/Item", nlohmann::json{{"name", "Item"}, {"components", {{{"type", type}}}}});
@@ -53,11 +78,13 @@ class CustomGOPoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::ComponentRegistry::Register<TestItem>("TestItem");
+        Engine::ComponentRegistry::Register<Ticker>("Ticker");
         Engine::ComponentRegistry::Register<OtherItem>("OtherItem");
     }
     void TearDown() override {
         Engine::ComponentRegistry::Unregister("TestItem");
         Engine::ComponentRegistry::Unregister("OtherItem");
+        Engine::ComponentRegistry::Unregister("Ticker");
     }
     template <class P>
     P* MakePool(const char* itemType = "TestItem") {
@@ -154,4 +181,57 @@ TEST_F(CustomGOPoolTest, LinksNoticeDestroyedPoolsAndItems) {
     EXPECT_FALSE(c->ReleaseToPool());
     auto* loose = GameObject::Create("Loose")->AddComponent<TestItem>();
     EXPECT_FALSE(loose->ReleaseToPool()) << "an item placed by hand has no pool";
+}
+
+TEST_F(CustomGOPoolTest, AnItemReleasedMidTweenComesBackCleanFromAnyPool) {
+    const auto withChild = std::make_shared<Engine::Template>(
+        "Test/Actor",
+        nlohmann::json{
+            {"name", "Actor"},
+            {"components", {{{"type", "TestItem"}}}},
+            {"children", {{{"name", "Label"}, {"components", {{{"type", "Ticker"}}}}}}}});
+    for (bool parking : {false, true}) {
+        SCOPED_TRACE(parking ? "parking pool" : "plain pool");
+        Nimbra::CustomGOPoolBase* base = nullptr;
+        TestItem* actor = nullptr;
+        if (parking) {
+            auto* pool = GameObject::Create("Parking")->AddComponent<ParkingPool>();
+            pool->itemTemplate = withChild;
+            base = pool;
+            actor = pool->GetItem();
+        } else {
+            auto* pool = GameObject::Create("Plain")->AddComponent<TestItemPool>();
+            pool->itemTemplate = withChild;
+            base = pool;
+            actor = pool->GetItem();
+        }
+        ASSERT_NE(actor, nullptr);
+        GameObject& label = *actor->gameObject().FindChild("Label");
+        auto* ticker = label.GetComponent<Ticker>();
+
+        // First use: a walk under way, a counting routine, lifted to another layer.
+        bool completed = false;
+        Engine::Tweens::Move(actor->transform(), {10, 0, 0}, 1.0f).OnComplete([&] {
+            completed = true;
+        });
+        ticker->StartRoutine(ticker->Count());
+        actor->gameObject().SetLayer(5);
+        label.SetLayer(5);
+        for (int i = 0; i < 10; ++i) rt.Step(1.0 / 60);
+        ASSERT_GT(actor->transform().position().x, 0.0f);
+
+        actor->ReleaseToPool();
+        EXPECT_EQ(actor->gameObject().layer(), 0);
+        EXPECT_EQ(label.layer(), 0);
+        const Engine::Vector3 parked = actor->transform().position();
+        const int ticks = ticker->ticks;
+        for (int i = 0; i < 90; ++i) rt.Step(1.0 / 60);
+        EXPECT_EQ(actor->transform().position(), parked) << "the old walk moved it";
+        EXPECT_FALSE(completed) << "the old walk completed";
+        EXPECT_EQ(ticker->ticks, ticks) << "the old routine ran on";
+        EXPECT_FALSE(Engine::Tweens::IsTweening(actor->transform()));
+        EXPECT_EQ(base->CountInactive(), 1);
+        Engine::Destroy(&base->gameObject());
+        rt.Step(1.0 / 60);
+    }
 }

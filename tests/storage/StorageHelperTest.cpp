@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -9,6 +11,7 @@
 
 #include "core/ScopedSubscription.h"
 #include "storage/LocalStorageKeys.h"
+#include "storage/RecordChecks.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -22,6 +25,12 @@ struct SampleStoData {
     std::vector<int> List;
 };
 NIMBRA_STORAGE_RECORD(SampleStoData, Zeta, Alpha, Name, List)
+
+// As the game's records do: clamp what can be clamped, refuse the rest.
+inline bool CheckRecord(SampleStoData& d) {
+    RecordChecks::Clamp(d.Zeta, 0, 100, "Sample", "Zeta");
+    return std::isfinite(d.Alpha);
+}
 
 // A record with its own reader, keyed by integers written as decimal texts.
 struct KeyedStoData {
@@ -211,13 +220,115 @@ TEST_F(StorageHelperTest, OwnReaderFailuresCountAsDamage) {
     EXPECT_TRUE(std::filesystem::exists(File("user1", "Cat.damaged")));
 }
 
-TEST_F(StorageHelperTest, EmptyOrNullFileReadsAsNoneAndIsLeftAlone) {
-    for (const char* text : {"", "null"}) {
-        WriteFile(File("user1", "Cat"), text);
-        EXPECT_FALSE(StorageHelper::Load<SampleStoData>("Cat"));
-        EXPECT_TRUE(std::filesystem::exists(File("user1", "Cat")));
+// Texts that once made a new player of a saved one (empty, null), threw the
+// whole record away for one field, or stalled the start (huge, deep).
+std::vector<std::pair<std::string, std::string>> BadRecordTexts() {
+    return {
+        {"empty", ""},
+        {"null", "null"},
+        {"wrong type", R"({"Zeta":5,"Name":7})"},
+        {"refused by its check", R"({"Alpha":1e999})"},
+        {"too large", R"({"Name":")" + std::string(StorageManager::kMaxFileBytes, 'x') + R"("})"},
+        {"too deep", R"({"List":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}"},
+    };
+}
+
+TEST_F(StorageHelperTest, DamagedRecordIsKeptAsideAndRestoredFromItsBackup) {
+    for (const auto& [name, bad] : BadRecordTexts()) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(_dir.path() / "Save");
+        Restart();
+        SampleStoData data;
+        data.Zeta = 41;
+        StorageHelper::Save("Cat", data);
+        data.Zeta = 42;
+        StorageHelper::Save("Cat", data);
+        const std::string previous = ReadFile(File("user1", "Cat.bak"));
+        WriteFile(File("user1", "Cat"), bad);
+
+        Restart();
+        _log.sink().Clear();
+        auto loaded = StorageHelper::Load<SampleStoData>("Cat");
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->Zeta, 41);
+        EXPECT_TRUE(_log.HasPart("save file damaged, moved aside; key=Cat"));
+        EXPECT_TRUE(_log.HasPart("restored from backup; key=Cat"));
+        EXPECT_EQ(ReadFile(File("user1", "Cat.damaged")), bad);
+        EXPECT_EQ(ReadFile(File("user1", "Cat")), previous);
+        EXPECT_EQ(ReadFile(File("user1", "Cat.bak")), previous);
     }
-    EXPECT_FALSE(_log.HasPart("damaged"));
+}
+
+TEST_F(StorageHelperTest, WhenRecordAndBackupAreBothUnusableBothAreKeptAndTheOwnerStartsAfresh) {
+    WriteFile(File("user1", "Cat"), "{torn");
+    WriteFile(File("user1", "Cat.bak"), "");
+    EXPECT_FALSE(StorageHelper::Load<SampleStoData>("Cat"));
+    EXPECT_TRUE(_log.HasPart("no usable record or backup, starting from default; key=Cat"));
+    StorageHelper::Save("Cat", SampleStoData{});
+    StorageHelper::Save("Cat", SampleStoData{});
+    EXPECT_EQ(ReadFile(File("user1", "Cat.damaged")), "{torn");
+    EXPECT_TRUE(std::filesystem::exists(File("user1", "Cat.bak.damaged")));
+    EXPECT_EQ(ReadFile(File("user1", "Cat.bak.damaged")), "");
+    // A record deleted by hand is brought back from its backup too.
+    std::filesystem::remove(File("user1", "Cat"));
+    Restart();
+    EXPECT_TRUE(StorageHelper::Load<SampleStoData>("Cat"));
+    EXPECT_TRUE(std::filesystem::exists(File("user1", "Cat")));
+}
+
+TEST_F(StorageHelperTest, FileThatCannotBeReadIsNeverWrittenOverAndTheKeyStaysOutOfUploads) {
+    int told = 0;
+    StorageHelper::SetTroubleSink([&told] { ++told; });
+    StorageHelper::Save("Gold", SampleStoData{});
+    // A folder in the record's place reads as an I/O error would; so does a backup beside it.
+    std::filesystem::create_directories(File("user1", "Cat") / "inside");
+    WriteFile(File("user1", "Cat.bak"), R"({"Zeta":9})");
+    _uploads.clear();
+
+    EXPECT_FALSE(StorageHelper::Load<SampleStoData>("Cat"));
+    EXPECT_FALSE(StorageHelper::Load<SampleStoData>("Cat"));
+    EXPECT_TRUE(StorageHelper::IsKeyLocked("Cat"));
+    EXPECT_FALSE(StorageHelper::Save("Cat", SampleStoData{}));
+    StorageHelper::Clear("Cat");
+    EXPECT_TRUE(std::filesystem::is_directory(File("user1", "Cat") / "inside"));
+    EXPECT_EQ(ReadFile(File("user1", "Cat.bak")), R"({"Zeta":9})");
+    const auto entries = _log.sink().Entries();
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                            [](const auto& e) {
+                                return e.line.find("key left alone for this run") !=
+                                       std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(told, 1);
+    ASSERT_EQ(_uploads.size(), 1u);
+    EXPECT_FALSE(nlohmann::json::parse(_uploads[0]).contains("Cat"));
+    // Other keys and other users save as before.
+    EXPECT_TRUE(StorageHelper::Save("Gold", SampleStoData{}));
+    ASSERT_TRUE(UserManager::SetUserID("other"));
+    EXPECT_TRUE(StorageHelper::Save("Cat", SampleStoData{}));
+}
+
+TEST_F(StorageHelperTest, DisabledFileSavesStillUploadAndTellOnce) {
+    int told = 0;
+    StorageHelper::DisableFileSaves("read-only");
+    StorageHelper::SetTroubleSink([&told] { ++told; });  // told at once: it happened before
+    EXPECT_FALSE(StorageHelper::Save("Gold", SampleStoData{}));
+    EXPECT_FALSE(StorageHelper::Save("Cat", SampleStoData{}));
+    EXPECT_FALSE(std::filesystem::exists(_dir.path() / "Save"));
+    EXPECT_EQ(_uploads.size(), 2u);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(StorageHelper::HadTrouble());
+}
+
+TEST_F(StorageHelperTest, FieldChecksRunOnFilesAndOnHostSaveSets) {
+    WriteFile(File("user1", "Cat"), R"({"Zeta":-5})");
+    EXPECT_EQ(StorageHelper::Load<SampleStoData>("Cat")->Zeta, 0);
+    EXPECT_TRUE(_log.HasPart("value out of range, clamped; record=Sample; field=Zeta; value=-5"));
+    ASSERT_TRUE(StorageHelper::UpdateServerStorageData(
+        R"({"Cat":"{\"Zeta\":500}","Gold":"{\"Alpha\":-1e999}"})"));
+    EXPECT_EQ(StorageHelper::GetCacheData<SampleStoData>("Cat")->Zeta, 100);
+    EXPECT_FALSE(StorageHelper::GetCacheData<SampleStoData>("Gold"));
+    EXPECT_TRUE(_log.HasPart("cached record unreadable; key=Gold"));
 }
 
 TEST_F(StorageHelperTest, HostSaveSetReplacesTheWholeCacheButNoFile) {
@@ -244,6 +355,9 @@ TEST_F(StorageHelperTest, HostSaveSetReplacesTheWholeCacheButNoFile) {
 TEST_F(StorageHelperTest, HostSaveSetThatIsNothingOrNotStringsLeavesTheCache) {
     StorageHelper::Save("Cat", SampleStoData{});
     const std::string before = StorageHelper::GetCacheDataJson();
+    const std::string big =
+        R"({"Cat":")" + std::string(StorageManager::kMaxFileBytes, 'x') + R"("})";
+    const std::string deep = std::string(50'000, '[') + std::string(50'000, ']');
     struct Case {
         const char* text;
         bool logged;
@@ -256,12 +370,15 @@ TEST_F(StorageHelperTest, HostSaveSetThatIsNothingOrNotStringsLeavesTheCache) {
         {"\"text\"", true},
         {R"({"Cat":{"Zeta":1}})", true},
         {R"({"Cat":"{}","Gold":5})", true},
+        // Refused before parsing: a save set too large or too deep would stall the start.
+        {big.c_str(), true},
+        {deep.c_str(), true},
     };
     int announced = 0;
     auto subscription = Nimbra::ScopedSubscription::Make<StorageHelper::DownloadStorageEvent>(
         Nimbra::EventHandler::Keyed(this, 1, [&](const Nimbra::EventBase&) { ++announced; }));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(std::string(c.text).substr(0, 40));
         _log.sink().Clear();
         EXPECT_FALSE(StorageHelper::UpdateServerStorageData(c.text));
         EXPECT_EQ(StorageHelper::GetCacheDataJson(), before);

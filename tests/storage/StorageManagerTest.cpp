@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "storage/UserManager.h"
 #include "support/LogCapture.h"
@@ -30,23 +32,77 @@ protected:
     NimbraTest::TempDir _dir;
 };
 
-TEST_F(StorageManagerTest, SaveReplacesTheWholeFileAndLeavesNoTemporary) {
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(StorageManagerTest, SaveReplacesTheWholeFileKeepsThePreviousAsBackupAndNoTemporary) {
     ASSERT_TRUE(StorageManager::Save("user1", "Cat", "a much longer first text"));
+    EXPECT_EQ(Names(_dir.path() / "Save/user1"), (std::vector<std::string>{"Cat"}));
     ASSERT_TRUE(StorageManager::Save("user1", "Cat", "short"));
-    EXPECT_EQ(ReadFile(File("user1", "Cat")), "short");
-    EXPECT_EQ(StorageManager::Load("user1", "Cat"), "short");
-    EXPECT_FALSE(std::filesystem::exists(File("user1", "Cat.tmp")));
+    ASSERT_TRUE(StorageManager::Save("user1", "Cat", "third"));
+    EXPECT_EQ(ReadFile(File("user1", "Cat")), "third");
+    EXPECT_EQ(StorageManager::Load("user1", "Cat"), "third");
+    EXPECT_EQ(ReadFile(File("user1", "Cat.bak")), "short");
+    EXPECT_EQ(Names(_dir.path() / "Save/user1"), (std::vector<std::string>{"Cat", "Cat.bak"}));
     EXPECT_EQ(StorageManager::Load("user1", "Gold"), "");
     EXPECT_FALSE(StorageManager::LoadFromLocalFile("user1", "Gold"));
 }
 
+// A fixed temp name left behind (even as a folder) blocked a key's saves for good.
+TEST_F(StorageManagerTest, LeftoverTempNamesNeitherBlockSavesNorSurviveTheCleanUp) {
+    ASSERT_TRUE(StorageManager::Save("user1", "Cat", "old"));
+    std::filesystem::create_directory(File("user1", "Cat.tmp"));
+    std::ofstream(File("user1", "Gold.tmp.99.1")) << "{torn";
+    std::ofstream(File("user1", "Gold.bak.tmp.99.2")) << "{torn";
+    EXPECT_TRUE(StorageManager::Save("user1", "Cat", "new"));
+    EXPECT_EQ(ReadFile(File("user1", "Cat")), "new");
+    EXPECT_EQ(StorageManager::CleanStaleTemps(), 3);
+    EXPECT_EQ(Names(_dir.path() / "Save/user1"), (std::vector<std::string>{"Cat", "Cat.bak"}));
+    // A user folder whose name merely contains ".tmp" is a user, not a temp.
+    ASSERT_TRUE(StorageManager::Save("a.tmp", "Cat", "x"));
+    EXPECT_EQ(StorageManager::CleanStaleTemps(), 0);
+    EXPECT_EQ(StorageManager::Load("a.tmp", "Cat"), "x");
+}
+
 TEST_F(StorageManagerTest, FailedWriteKeepsTheOldRecord) {
     ASSERT_TRUE(StorageManager::Save("user1", "Cat", "old"));
-    // The temporary name is taken by a folder: the write fails before any rename.
-    std::filesystem::create_directory(File("user1", "Cat.tmp"));
+    // The user's folder turns into a file: no temp can be made, nothing renamed.
+    std::filesystem::remove_all(_dir.path() / "Save/user1");
+    std::ofstream(_dir.path() / "Save/user1") << "old";
     EXPECT_FALSE(StorageManager::Save("user1", "Cat", "new"));
-    EXPECT_EQ(ReadFile(File("user1", "Cat")), "old");
-    EXPECT_TRUE(_log.HasPart("SaveInLocalFile; write failed; key=Cat"));
+    EXPECT_EQ(ReadFile(_dir.path() / "Save/user1"), "old");
+    EXPECT_TRUE(_log.HasPart("SaveInLocalFile; cannot create folder; key=Cat"));
+}
+
+TEST_F(StorageManagerTest, ReadTellsMissingUnreadableAndTooLargeApart) {
+    using Status = StorageManager::ReadStatus;
+    std::filesystem::create_directories(File("user1", "Cat"));  // a folder in the record's place
+    std::ofstream(File("user1", "Gold"), std::ios::binary)
+        << std::string(StorageManager::kMaxFileBytes + 1, ' ');
+    std::ofstream(File("user1", "Setting"), std::ios::binary)
+        << std::string(StorageManager::kMaxFileBytes, ' ');
+    EXPECT_EQ(StorageManager::Read("user1", "Missing").status, Status::Missing);
+    EXPECT_EQ(StorageManager::Read("user1", "Cat").status, Status::Unreadable);
+    EXPECT_EQ(StorageManager::Read("user1", "Gold").status, Status::TooLarge);
+    EXPECT_EQ(StorageManager::Read("user1", "Setting").status, Status::Ok);
+    EXPECT_FALSE(StorageManager::LoadFromLocalFile("user1", "Cat"));
+}
+
+TEST_F(StorageManagerTest, WritableCheckNamesTheReason) {
+    std::string error;
+    EXPECT_TRUE(StorageManager::CheckWritable(error)) << error;
+    EXPECT_TRUE(std::filesystem::is_directory(_dir.path() / "Save"));
+    EXPECT_EQ(Names(_dir.path() / "Save"), std::vector<std::string>{});
+    // A file where the data folder should be.
+    StorageManager::SetPersistentDataPath(_dir.path() / "file");
+    std::ofstream(_dir.path() / "file") << "x";
+    EXPECT_FALSE(StorageManager::CheckWritable(error));
+    EXPECT_FALSE(error.empty());
 }
 
 TEST_F(StorageManagerTest, MissingOrUnsafeUserIsLoggedAndTouchesNothing) {
@@ -92,12 +148,14 @@ TEST_F(StorageManagerTest, KeysCannotLeaveTheUserFolder) {
     EXPECT_FALSE(std::filesystem::exists(_dir.path() / "Save" / "Cat"));
 }
 
-TEST_F(StorageManagerTest, ClearDeletesOnlyThatKey) {
+TEST_F(StorageManagerTest, ClearDeletesOnlyThatKeyAndItsBackup) {
     StorageManager::Save("user1", "Cat", "c");
+    StorageManager::Save("user1", "Cat", "c2");
     StorageManager::Save("user1", "Gold", "g");
     StorageManager::ClearLocalDefault("user1", "Cat");
     StorageManager::ClearUserLocalStorage("user1", "Missing");
     EXPECT_FALSE(std::filesystem::exists(File("user1", "Cat")));
+    EXPECT_FALSE(std::filesystem::exists(File("user1", "Cat.bak")));
     EXPECT_EQ(ReadFile(File("user1", "Gold")), "g");
     EXPECT_FALSE(_log.HasPart("delete failed"));
 }

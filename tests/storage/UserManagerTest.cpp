@@ -34,6 +34,10 @@ TEST(UserManagerTest, OnlyPlainNamesBecomeTheCurrentUser) {
         {"tab\there", false},
         {"line\n", false},
         {"del\x7f", false},
+        // Longer ids made every save of the run fail with "File name too long".
+        {std::string(UserManager::kMaxUserIdBytes, 'u'), true},
+        {std::string(UserManager::kMaxUserIdBytes + 1, 'u'), false},
+        {std::string(10'000, 'u'), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

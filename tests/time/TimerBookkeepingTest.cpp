@@ -156,11 +156,12 @@ TEST_F(TimerBookkeepingTest, SaveOnExitKeepsTheExactTimeOfLeaving) {
     EXPECT_EQ(TimerManager::LoginCount(), 4);
 }
 
-TEST_F(TimerBookkeepingTest, ClockSetBackReducesTimeAway) {
+// A last frame later than now cannot be believed: no time away, never negative.
+TEST_F(TimerBookkeepingTest, ClockSetBackCountsNoTimeAway) {
     TimerManager::SaveOnExit();
     Advance(-30);
     StartProcess();
-    EXPECT_EQ(TimerManager::OfflineSeconds(), -30);
+    EXPECT_EQ(TimerManager::OfflineSeconds(), 0);
 }
 
 TEST_F(TimerBookkeepingTest, ClearDataDeletesTheFileButKeepsTheRecord) {

@@ -1,6 +1,8 @@
 // nimbra-tables check [DIR]: loads the twelve tables from DIR (default
 // assets/TableDatas) with the game's own code and lists every problem with
-// its table, row Id and field. Exit 0 when clean, 1 with problems, 2 on bad usage.
+// its table, row Id and field. DIR may be the tables' folder or the assets
+// root holding it (as --assets takes). Exit 0 when clean, 1 with problems,
+// 2 on bad usage or a folder without tables.
 // nimbra-tables curve [DIR] [HOURS]: the pace the tables give an attentive player.
 
 #include <cstdio>
@@ -19,10 +21,30 @@ int Usage() {
     std::fprintf(
         stderr,
         "usage: nimbra-tables check [DIR]\n"
-        "         checks the configuration tables in DIR (default assets/TableDatas)\n"
+        "         checks the configuration tables in DIR (default assets/TableDatas);\n"
+        "         DIR may also be the assets root that holds TableDatas\n"
         "       nimbra-tables curve [DIR] [HOURS]\n"
         "         prints when an attentive player reaches each cat level (default 24 h)\n");
     return 2;
+}
+
+bool HasTables(const std::filesystem::path& dir) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("Table") && name.ends_with(".json")) return true;
+    }
+    return false;
+}
+
+// The folder of the tables: DIR itself, or DIR/TableDatas when DIR is the
+// assets root; empty when neither holds any table.
+std::string TableFolder(const std::string& dir) {
+    if (HasTables(dir)) return dir;
+    const std::filesystem::path inner = std::filesystem::path(dir) / "TableDatas";
+    std::error_code ec;
+    if (std::filesystem::is_directory(inner, ec) && HasTables(inner)) return inner.string();
+    return {};
 }
 
 int Check(const std::string& dir) {
@@ -77,7 +99,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nimbra-tables: %s is not a directory\n", dir.c_str());
         return 2;
     }
+    const std::string tables = TableFolder(dir);
+    if (tables.empty()) {
+        std::fprintf(stderr,
+                     "nimbra-tables: %s holds no tables (Table*.json), nor a TableDatas folder "
+                     "with them\n",
+                     dir.c_str());
+        return 2;
+    }
     // The loader's own log lines would repeat what the list says.
     Engine::Log::SetStderrEnabled(false);
-    return command == "check" ? Check(dir) : Curve(dir, hours);
+    return command == "check" ? Check(tables) : Curve(tables, hours);
 }

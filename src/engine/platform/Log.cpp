@@ -11,6 +11,7 @@ struct LogState {
     std::vector<std::shared_ptr<LogSink>> sinks;
     StderrLogSink stderrSink;
     bool stderrEnabled = true;
+    LogLevel stderrLevel = LogLevel::Info;
 };
 
 LogState& State() {
@@ -86,7 +87,7 @@ void CapturingLogSink::Clear() {
 void Log::Write(LogLevel level, std::string_view line) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.stderrEnabled) s.stderrSink.Write(level, line);
+    if (s.stderrEnabled && level >= s.stderrLevel) s.stderrSink.Write(level, line);
     for (auto& sink : s.sinks) sink->Write(level, line);
 }
 
@@ -118,6 +119,12 @@ void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.sinks.erase(std::remove(s.sinks.begin(), s.sinks.end(), sink), s.sinks.end());
+}
+
+void Log::SetStderrLevel(LogLevel minimum) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.stderrLevel = minimum;
 }
 
 void Log::SetStderrEnabled(bool enabled) {

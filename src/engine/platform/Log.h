@@ -73,6 +73,9 @@ public:
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);
     // The stderr sink is on by default; tests and quiet tools may turn it off.
     static void SetStderrEnabled(bool enabled);
+    // Lines below `minimum` skip the stderr sink (default: every level);
+    // the other sinks still get every line.
+    static void SetStderrLevel(LogLevel minimum);
 };
 
 // Adds a sink for the lifetime of the object.

@@ -16,7 +16,7 @@ std::unique_ptr<WallClockSource>& Slot() {
 }
 
 // Days since 1970-01-01 of a civil date (H. Hinnant's algorithm).
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -38,7 +38,9 @@ void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
     y += m <= 2;
 }
 
-const std::int64_t kEpochDays = DaysFromCivil(1, 1, 1);  // 0001-01-01 relative to 1970
+// Constant-initialised: dates computed during other files' static
+// initialisation must not see it still zero.
+constexpr std::int64_t kEpochDays = DaysFromCivil(1, 1, 1);  // 0001-01-01 relative to 1970
 constexpr std::int64_t kTicksPerDay = 86400LL * kTicksPerSecond;
 
 bool ReadInt(std::string_view s, std::size_t pos, std::size_t len, int& out) {

@@ -1,0 +1,32 @@
+# Runs the game binary with ARGS (joined by '|') in a fresh WORK folder and checks
+# its exit code EXIT, that its output matches MATCH (a regular expression),
+# and, when given, does not match NOMATCH, has at most MAX_LINES lines, and
+# that the file LOG in WORK matches LOG_MATCH.
+string(REPLACE "|" ";" ARGS "${ARGS}")
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${NIMBRA} ${ARGS} WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(all "${out}${err}")
+if(NOT rc EQUAL EXIT)
+    message(FATAL_ERROR "exit ${rc}, expected ${EXIT}\n${all}")
+endif()
+if(NOT all MATCHES "${MATCH}")
+    message(FATAL_ERROR "output does not match '${MATCH}':\n${all}")
+endif()
+if(DEFINED NOMATCH AND all MATCHES "${NOMATCH}")
+    message(FATAL_ERROR "output matches '${NOMATCH}':\n${all}")
+endif()
+if(DEFINED MAX_LINES)
+    string(REGEX MATCHALL "\n" newlines "${all}")
+    list(LENGTH newlines lines)
+    if(lines GREATER MAX_LINES)
+        message(FATAL_ERROR "${lines} lines of output, expected at most ${MAX_LINES}:\n${all}")
+    endif()
+endif()
+if(DEFINED LOG_MATCH)
+    file(READ ${WORK}/${LOG} log)
+    if(NOT log MATCHES "${LOG_MATCH}")
+        message(FATAL_ERROR "${LOG} does not match '${LOG_MATCH}'")
+    endif()
+endif()
