@@ -60,6 +60,7 @@ void CatGalleryUI::Open() {
 }
 
 void CatGalleryUI::OnUIAwake() {
+    CatManager::Instance().Data();  // loads the cats when the panel comes before the boot does
     UpdateProgress();
     if (CatGalleryGridView* grid = gridView.Get())
         _selection = grid->RegisterSelectedCatChangeEvent(
@@ -91,6 +92,9 @@ void CatGalleryUI::OnUIOpen() {
 
 void CatGalleryUI::OnCatDataChange(const CatDataChangeEvent&) {
     UpdateProgress();
+    // A reload rebuilds the gallery list the grid points into: hand it the new one.
+    if (CatGalleryGridView* grid = gridView.Get())
+        grid->UpdateContents(CatManager::Instance().GalleryCatList());
 }
 
 void CatGalleryUI::UpdateProgress() {

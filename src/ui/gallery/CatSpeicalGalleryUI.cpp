@@ -14,15 +14,29 @@ void CatSpeicalGalleryUI::Open() {
 
 void CatSpeicalGalleryUI::OnUIAwake() {
     _dump = Engine::StateDump::AddSection("specialGallery", [this] { return DumpState(); });
+    _catDataChange = ScopedSubscription::Make<CatDataChangeEvent>(
+        EventHandler::Of<&CatSpeicalGalleryUI::OnCatDataChange>(*this));
 }
 
 void CatSpeicalGalleryUI::OnUIDestroy() {
     _dump.Disconnect();
+    _catDataChange.Reset();
 }
 
 void CatSpeicalGalleryUI::OnUIOpen() {
+    ShowList();
+}
+
+void CatSpeicalGalleryUI::OnCatDataChange(const CatDataChangeEvent&) {
+    // States may have changed, and a reload rebuilds the list the cells point into.
+    ShowList();
+}
+
+void CatSpeicalGalleryUI::ShowList() {
+    CatManager& cats = CatManager::Instance();
+    cats.Data();  // loads the cats when the panel comes before the boot does
     if (CatSpecialGalleryScrollView* view = scrollView.Get())
-        view->UpdateItems(CatManager::Instance().SpecialGalleryCatList());
+        view->UpdateItems(cats.SpecialGalleryCatList());
 }
 
 void CatSpeicalGalleryUI::OnButtonClickEvent(int arg) {

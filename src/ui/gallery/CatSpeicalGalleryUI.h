@@ -1,11 +1,13 @@
 #pragma once
 // The special gallery panel (code CatSpeicalGalleryUI): the special cats with
 // how each is obtained and the state of its unlock award. Opened by the home
-// screen and the level-up panel. Button 0 closes. While it lives the panel
-// adds the section "specialGallery" to the state dump.
+// screen and the level-up panel; follows cat data changes. Button 0 closes.
+// While it lives the panel adds the section "specialGallery" to the state dump.
 
 #include <nlohmann/json.hpp>
 
+#include "core/ScopedSubscription.h"
+#include "core/events/GameEvents.h"
 #include "engine/object/Handle.h"
 #include "engine/runtime/Signal.h"
 #include "ui/framework/UIBase.h"
@@ -29,7 +31,11 @@ protected:
     void OnUIDestroy() override;
 
 private:
+    void OnCatDataChange(const CatDataChangeEvent&);
+    void ShowList();
+
     Engine::ScopedConnection _dump;
+    ScopedSubscription _catDataChange;
 };
 
 }  // namespace Nimbra
