@@ -92,8 +92,15 @@ void CatGalleryUI::OnUIOpen() {
 
 void CatGalleryUI::OnCatDataChange(const CatDataChangeEvent&) {
     UpdateProgress();
-    // A reload rebuilds the gallery list the grid points into: hand it the new one.
-    if (CatGalleryGridView* grid = gridView.Get())
+    // A reload rebuilds the gallery list the grid points into, and the award
+    // rows may have come since the selection: show the selected cat again
+    // (which hands the grid the new list).
+    CatGalleryGridView* grid = gridView.Get();
+    if (!grid) return;
+    const std::int32_t selected = grid->Context().SelectedCatId();
+    if (CatManager::GetCatTableDataItem(selected))
+        UpdateDetail(selected);
+    else
         grid->UpdateContents(CatManager::Instance().GalleryCatList());
 }
 

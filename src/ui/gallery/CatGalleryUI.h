@@ -3,7 +3,8 @@
 // area of the selected cat and the collection progress over the normal cats
 // with its award. Opened by the home screen's cat-level button; opens
 // selecting and scrolled to the player's display cat (the highest one).
-// Cat data changes refresh the progress area and the grid's records.
+// Cat data changes refresh the progress area, the detail of the selected cat
+// and the grid.
 //
 // Buttons: 0 and 11 close; 1 is the "wait" award button (collection complete,
 // award not received): it marks the award received once under the gallery's

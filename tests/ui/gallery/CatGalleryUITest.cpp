@@ -161,6 +161,26 @@ TEST_F(CatGalleryUITest, TappingALockedCellMovesBothMarksAndShowsItLocked) {
     EXPECT_EQ(ui->nameText->text(), "三花猫");
 }
 
+TEST_F(CatGalleryUITest, ACatUnlockedWhileThePanelIsOpenShowsAtOnce) {
+    Boot(Normals(3));
+    CatGalleryUI* ui = OpenGallery();
+    ASSERT_TRUE(ui);
+    ui->gridView->JumpTo(0);
+    ui->gridView->SelectCat(4);
+    Frames(1);
+    ASSERT_TRUE(CellOf(*ui, 4));
+    ASSERT_TRUE(CellOf(*ui, 4)->lock->activeSelf());
+    ASSERT_EQ(ui->unlockStateText->text(), "未解锁");
+
+    Cats().IncreaseCatHistoryNum(4);
+    Cats().SaveData();  // publishes the change
+    EXPECT_FALSE(CellOf(*ui, 4)->lock->activeSelf());
+    EXPECT_EQ(CellOf(*ui, 4)->image->color.a, 1.0f);
+    EXPECT_EQ(ui->unlockStateText->text(), "已解锁");
+    EXPECT_EQ(ui->progressText->text(), "4/30");
+    EXPECT_TRUE(CellOf(*ui, 4)->cursor1->activeSelf());
+}
+
 TEST_F(CatGalleryUITest, GridKeepsOnlyTheRowsInViewAndReusesCellsWhileScrolling) {
     Boot(Normals(30));
     Cats().TryLevelup(30);  // the display cat is the highest one
