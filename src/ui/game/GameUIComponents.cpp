@@ -4,6 +4,7 @@
 #include "ui/boot/BootComponents.h"
 #include "ui/dialogs/DialogComponents.h"
 #include "ui/framework/UIComponentTypes.h"
+#include "ui/gallery/GalleryComponents.h"
 #include "ui/guide/GuideComponents.h"
 #include "ui/home/HomeComponents.h"
 #include "ui/info/InfoComponents.h"
@@ -19,6 +20,7 @@ void RegisterGameUIComponents() {
     RegisterDialogComponents();
     RegisterGuideComponents();
     RegisterInfoComponents();
+    RegisterGalleryComponents();
 }
 
 }  // namespace Nimbra
