@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+#include "engine/object/RectTransform.h"
+#include "engine/space/Screen.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "support/LogCapture.h"
 #include "time/TimerManager.h"
+#include "ui/boot/GlobalClickEffectUI.h"
 #include "ui/boot/LoadingPageUI.h"
 #include "ui/boot/LoginUI.h"
 #include "ui/framework/UIManager.h"
@@ -66,6 +71,36 @@ TEST_F(BootPanelsTest, TheLoginCyclesItsTextWhileItStartsTheGameThenLeavesTheHom
     EXPECT_EQ(TimerManager::LoginCount(), 1);
     EXPECT_EQ(host->Count(20003), 1);
     EXPECT_EQ(UIManager::GetUI(UINameCode::LoginUI), nullptr);
+}
+
+TEST_F(BootPanelsTest, APressPlaysAClickRingWhereThePlayerTouchesThatFadesAway) {
+    UIManager::OpenUI(UINameCode::GlobalClickEffectUI);
+    Frames(3);
+    auto* rings = Engine::GameObject::FindAny("UIRoot/UI Canvas/9/GlobalClickEffectUI/Rings");
+    ASSERT_NE(rings, nullptr);
+    auto ActiveRings = [rings] {
+        std::vector<Engine::GameObject*> active;
+        for (int i = 0; i < rings->childCount(); ++i)
+            if (rings->GetChild(i)->activeSelf()) active.push_back(rings->GetChild(i));
+        return active;
+    };
+    EXPECT_TRUE(ActiveRings().empty());
+    // A quarter of the width right of the centre, in screen pixels.
+    const Engine::Vector2 at{Engine::Screen::width * 0.75f, Engine::Screen::height * 0.5f};
+    Engine::Input::QueuePointerDown(at);
+    Engine::Input::QueuePointerUp(at);
+    Frames(1);
+    auto active = ActiveRings();
+    ASSERT_EQ(active.size(), 1u);
+    const Engine::Vector2 p = active[0]->rectTransform()->anchoredPosition();
+    const float quarter = rings->rectTransform()->size().x / 4;
+    EXPECT_NEAR(p.x, quarter, 2);
+    EXPECT_NEAR(p.y, 0, 2);
+    EXPECT_FALSE(rings->GetComponentInChildren<Engine::Image>() &&
+                 rings->GetComponentInChildren<Engine::Image>()->raycastTarget)
+        << "the rings never take a touch";
+    Seconds(ClickEffectRings::kDuration + 0.1);
+    EXPECT_TRUE(ActiveRings().empty());
 }
 
 class LoadingPageTest : public HomeTest {
