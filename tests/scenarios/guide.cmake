@@ -2,8 +2,8 @@
 # guide's two steps, then buying and merging by script up to cat level 5 with
 # production and the cattery at work (headless, checked by the script's
 # expect lines and the dumps); the guide's steps and the level-5 yard drawn
-# offscreen (see guide/check.cmake).
-foreach(case first_minutes guide_shots)
+# offscreen; a guided cat sold during the merge step (see guide/check.cmake).
+foreach(case first_minutes guide_shots sold_cat)
     add_test(NAME scenario_guide_${case}
         COMMAND ${CMAKE_COMMAND}
             -DNIMBRA=$<TARGET_FILE:nimbra>

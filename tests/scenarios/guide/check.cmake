@@ -1,5 +1,5 @@
 # One case of the guide's scenarios. -D NIMBRA, ASSETS, HERE (this folder),
-# WORK (made fresh), CASE (first_minutes | guide_shots).
+# WORK (made fresh), CASE (first_minutes | guide_shots | sold_cat).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(clock 2026-03-01T10:00:00)
@@ -52,6 +52,11 @@ if(CASE STREQUAL "first_minutes")
     run(level5_shot --offscreen 540x1170)
     if(NOT EXISTS ${WORK}/level5.png)
         message(FATAL_ERROR "no screenshot level5.png")
+    endif()
+elseif(CASE STREQUAL "sold_cat")
+    run(sold_cat --headless)
+    if(NOT err MATCHES "guided cat gone before the merge")
+        message(FATAL_ERROR "the end of the step was not logged")
     endif()
 elseif(CASE STREQUAL "guide_shots")
     run(guide_shots --offscreen 540x1170)
