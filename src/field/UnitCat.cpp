@@ -201,7 +201,10 @@ void UnitCat::Produce() {
     }
     if (td->Is(CatType::Wild)) return;
     double amount = CatManager::Instance().GetAutoFishOutputNumPerProduce(td.get(), cattery.get());
-    CoinContainer::GenGoldUnit(transform().position(), amount);
+    // The unit starts over the cat's head, so it rises clear of the face.
+    Engine::Vector3 head = transform().position();
+    head.y += kProduceHeight * transform().localScale().y;
+    CoinContainer::GenGoldUnit(head, amount);
 }
 
 void UnitCat::Update() {

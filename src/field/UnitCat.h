@@ -36,6 +36,8 @@ public:
     static constexpr int kStateGrab = 3;
     // World z per unit of y: lower cats lie nearer the camera (press order).
     static constexpr float kDepthPerUnit = 0.001f;
+    // Height (in the figure's units) above the feet where produced fish starts.
+    static constexpr float kProduceHeight = 2.0f;
     // Sorting order of a grabbed cat (above the yard's depth orders).
     static constexpr int kHeldOrder = 10000;
 
