@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <tuple>
 #include <vector>
 
 #include "engine/figure/Figure.h"
+#include "engine/figure/ParticleSystem.h"
 #include "engine/figure/SpriteRenderer.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Layers.h"
 #include "engine/object/RectTransform.h"
 #include "engine/resource/Resources.h"
 #include "engine/runtime/Runtime.h"
@@ -17,7 +20,9 @@
 #include "engine/space/Canvas.h"
 #include "engine/space/Screen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WorldText.h"
 
 namespace Engine {
 
@@ -88,7 +93,24 @@ void FrameDrawer::Draw() {
     int callsBefore = _painter.drawCalls();
     SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
     SDL_RenderClear(_renderer);
-    DrawWorld();
+    const Camera* cam = Camera::main();
+    _world.clear();
+    _uiWorld.clear();
+    Runtime& rt = Runtime::Current();
+    std::uint32_t mask = cam ? cam->cullingMask : 0;
+    for (Scene* scene : {&rt.activeScene(), &rt.persistentScene()})
+        for (int i = 0; i < scene->rootCount(); ++i) CollectWorld(*scene->GetRoot(i), mask);
+    auto byKey = [](const WorldItem& a, const WorldItem& b) {
+        return std::tie(a.layer, a.order, a.groupOrder, a.sequence) <
+               std::tie(b.layer, b.order, b.groupOrder, b.sequence);
+    };
+    std::sort(_world.begin(), _world.end(), byKey);
+    std::sort(_uiWorld.begin(), _uiWorld.end(), byKey);
+    if (cam) {
+        PixelMap view = CameraView(*cam);
+        for (const WorldItem& w : _world) DrawWorldItem(w, view);
+    }
+
     _canvases.clear();
     for (const Canvas* c : Canvas::allCanvases()) {
         // A nested canvas is drawn with its parent's tree.
@@ -99,49 +121,123 @@ void FrameDrawer::Draw() {
     std::sort(_canvases.begin(), _canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
         return std::tie(a.sortingOrder, a.tree) < std::tie(b.sortingOrder, b.tree);
     });
-    for (const CanvasEntry& c : _canvases) DrawCanvas(*c.canvas);
+    // World objects on the UI layer stay where the main camera shows them
+    // (lifted in place; the UI camera's view may differ) but are drawn
+    // between the canvases by sorting order: after every canvas of an order
+    // up to theirs. Without a main camera the first canvas camera sees them.
+    const Camera* uiCam = cam;
+    for (std::size_t i = 0; !uiCam && i < _canvases.size(); ++i)
+        uiCam = _canvases[i].canvas->camera();
+    PixelMap uiView = uiCam ? CameraView(*uiCam) : PixelMap{};
+    int below = INT_MIN;
+    for (const CanvasEntry& c : _canvases) {
+        if (uiCam) DrawUiWorld(below, c.sortingOrder, uiView);
+        DrawCanvas(*c.canvas);
+        below = c.sortingOrder;
+    }
+    if (uiCam) DrawUiWorld(below, INT_MAX, uiView);
     _painter.Flush();
     _texts.EndFrame();
     _stats.drawCalls = _painter.drawCalls() - callsBefore;
 }
 
-void FrameDrawer::CollectWorld(const GameObject& o) {
-    if (!o.activeInHierarchy() || o.GetComponent<Canvas>()) return;  // canvases draw their own
-    for (int i = 0; i < o.componentCount(); ++i) {
-        const Component* c = o.GetComponentAt(i);
-        if (!c->enabled() || c->IsDestroying()) continue;
-        if (const auto* sr = dynamic_cast<const SpriteRenderer*>(c)) {
-            SpriteRenderer::Key k = sr->SortKey();
-            _world.push_back({k.layer, k.order, k.groupOrder, static_cast<int>(_world.size()), c});
-        } else if (dynamic_cast<const Figure*>(c)) {
-            const auto* g = o.GetComponentInParent<SortingGroup>();
-            int layer = g && g->enabled() ? SortingLayer::Value(g->sortingLayerName) : 0;
-            int order = g && g->enabled() ? g->sortingOrder : 0;
-            _world.push_back({layer, order, 0, static_cast<int>(_world.size()), c});
-        }
-    }
-    for (int i = 0; i < o.childCount(); ++i) CollectWorld(*o.GetChild(i));
+void FrameDrawer::DrawUiWorld(int fromOrder, int beforeOrder, const PixelMap& view) {
+    for (const WorldItem& w : _uiWorld)
+        if (w.order >= fromOrder && (w.order < beforeOrder || beforeOrder == INT_MAX))
+            DrawWorldItem(w, view);
 }
 
-void FrameDrawer::DrawWorld() {
-    const Camera* cam = Camera::main();
-    if (!cam) return;
-    _world.clear();
-    Runtime& rt = Runtime::Current();
-    for (Scene* scene : {&rt.activeScene(), &rt.persistentScene()})
-        for (int i = 0; i < scene->rootCount(); ++i) CollectWorld(*scene->GetRoot(i));
-    std::sort(_world.begin(), _world.end(), [](const WorldItem& a, const WorldItem& b) {
-        return std::tie(a.layer, a.order, a.groupOrder, a.sequence) <
-               std::tie(b.layer, b.order, b.groupOrder, b.sequence);
-    });
-    PixelMap view = CameraView(*cam);
-    for (const WorldItem& w : _world) {
-        PixelMap map = Compose(view, w.item->transform().LocalToWorld());
-        if (const auto* sr = dynamic_cast<const SpriteRenderer*>(w.item))
-            DrawSprite(*sr, map);
-        else
-            DrawFigure(static_cast<const Figure&>(*w.item), map);
+void FrameDrawer::CollectWorld(const GameObject& o, std::uint32_t mask) {
+    if (!o.activeInHierarchy() || o.GetComponent<Canvas>()) return;  // canvases draw their own
+    bool ui = o.layer() == Layers::kUI;
+    if (ui || (mask & Layers::Bit(o.layer()))) {
+        std::vector<WorldItem>& list = ui ? _uiWorld : _world;
+        for (int i = 0; i < o.componentCount(); ++i) {
+            const Component* c = o.GetComponentAt(i);
+            if (!c->enabled() || c->IsDestroying()) continue;
+            SpriteRenderer::Key k;
+            if (const auto* sr = dynamic_cast<const SpriteRenderer*>(c)) {
+                k = sr->SortKey();
+            } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
+                k = RendererSortKey(o, ps->sortingLayerName, ps->sortingOrder);
+            } else if (const auto* wt = dynamic_cast<const WorldText*>(c)) {
+                k = RendererSortKey(o, wt->sortingLayerName, wt->sortingOrder);
+            } else if (dynamic_cast<const Figure*>(c)) {
+                // A figure sorts by the group above it and draws its slots in slot order.
+                k = RendererSortKey(o, "Default", 0);
+                k.groupOrder = 0;
+            } else {
+                continue;
+            }
+            list.push_back({k.layer, k.order, k.groupOrder, static_cast<int>(list.size()), c});
+        }
     }
+    for (int i = 0; i < o.childCount(); ++i) CollectWorld(*o.GetChild(i), mask);
+}
+
+void FrameDrawer::DrawWorldItem(const WorldItem& w, const PixelMap& view) {
+    if (const auto* ps = dynamic_cast<const ParticleSystem*>(w.item))
+        return DrawParticles(*ps, view);
+    PixelMap map = Compose(view, w.item->transform().LocalToWorld());
+    if (const auto* sr = dynamic_cast<const SpriteRenderer*>(w.item))
+        DrawSprite(*sr, map);
+    else if (const auto* wt = dynamic_cast<const WorldText*>(w.item))
+        DrawWorldText(*wt, map);
+    else
+        DrawFigure(static_cast<const Figure&>(*w.item), map);
+}
+
+void FrameDrawer::DrawParticles(const ParticleSystem& ps, const PixelMap& view) {
+    const auto& particles = ps.particles();
+    if (particles.empty()) return;
+    // World particles carry world positions; local ones move with the object.
+    PixelMap map = ps.main.simulationSpace == ParticleSystem::SimulationSpace::World
+                       ? view
+                       : Compose(view, ps.transform().LocalToWorld());
+    SDL_Texture* texture = nullptr;
+    UvRect uv;
+    float aspect = 1;
+    if (const Sprite* sprite = ps.sprite.get()) {
+        if (!SpriteUv(*sprite, texture, uv)) return;
+        if (sprite->rect.height > 0 && sprite->rect.width > 0)
+            aspect = sprite->rect.width / sprite->rect.height;
+    }
+    for (const ParticleSystem::Particle& p : particles) {
+        SDL_Color tint = ToSdl(ps.ColorOf(p));
+        float h = ps.SizeOf(p);
+        if (tint.a == 0 || h <= 0) continue;
+        ++_stats.particles;
+        if (!texture) {
+            // Without a sprite a particle is a round dot: a fan around its centre.
+            constexpr int kSides = 16;
+            std::array<Vector2, kSides + 2> points;
+            std::array<Vector2, kSides + 2> uvs{};
+            points[0] = {p.position.x, p.position.y};
+            for (int k = 0; k <= kSides; ++k) {
+                float a = static_cast<float>(k) * 6.28318530718f / kSides;
+                points[static_cast<std::size_t>(k + 1)] = {p.position.x + std::cos(a) * h / 2,
+                                                           p.position.y + std::sin(a) * h / 2};
+            }
+            _painter.Fan(nullptr, map, points.data(), uvs.data(), kSides + 2, tint);
+            continue;
+        }
+        float w = h * aspect;
+        _painter.Quad(texture, map, {p.position.x - w / 2, p.position.y - h / 2, w, h}, uv, tint);
+    }
+}
+
+void FrameDrawer::DrawWorldText(const WorldText& text, const PixelMap& map) {
+    if (text.text().empty() || text.fontSize() <= 0) return;
+    SDL_Color tint = ToSdl(text.color);
+    if (tint.a == 0) return;
+    // The layout is made at kLayoutSize: scale it down to the text's world size.
+    float k = text.fontSize() / WorldText::kLayoutSize;
+    PixelMap scaled{map.a * k, map.b * k, map.c * k, map.d * k, map.tx, map.ty};
+    Rect r = text.LocalRect();
+    r = {r.x / k, r.y / k, r.width / k, r.height / k};
+    ++_stats.texts;
+    DrawTextLines(text.layout(), text.font(), WorldText::kLayoutSize, TextAlignment::Center, r,
+                  tint, scaled);
 }
 
 void FrameDrawer::DrawSprite(const SpriteRenderer& sr, const PixelMap& map) {
@@ -207,23 +303,64 @@ void FrameDrawer::DrawTree(const GameObject& o, const PixelMap& view) {
     if (!o.activeInHierarchy()) return;
     bool mapped = false;
     PixelMap map;
+    auto mapping = [&]() -> const PixelMap& {
+        if (!mapped) map = Compose(view, o.transform().LocalToWorld());
+        mapped = true;
+        return map;
+    };
+    // A mask clips this object and its subtree to its rect's pixel bounds.
+    bool clipped = false;
+    SDL_Rect outer = _clip;
+    bool outerOn = _clipOn;
+    if (const auto* mask = o.GetComponent<RectMask>(); mask && mask->enabled()) {
+        if (const RectTransform* rt = o.rectTransform()) {
+            Rect r = rt->rect();
+            const PixelMap& m = mapping();
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (Vector2 p :
+                 {r.min(), r.max(), Vector2{r.x, r.y + r.height}, Vector2{r.x + r.width, r.y}}) {
+                SDL_FPoint q = m.Apply(p);
+                x0 = std::min(x0, q.x), y0 = std::min(y0, q.y);
+                x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+            }
+            SDL_Rect box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
+            box.w = std::max(0, static_cast<int>(std::ceil(x1)) - box.x);
+            box.h = std::max(0, static_cast<int>(std::ceil(y1)) - box.y);
+            if (_clipOn) {
+                SDL_Rect both;
+                if (!SDL_IntersectRect(&box, &_clip, &both)) both = {box.x, box.y, 0, 0};
+                box = both;
+            }
+            if (box.w <= 0 || box.h <= 0) return;  // nothing of the subtree shows
+            _painter.Flush();
+            _clip = box;
+            _clipOn = true;
+            SDL_RenderSetClipRect(_renderer, &_clip);
+            clipped = true;
+        }
+    }
     for (int i = 0; i < o.componentCount(); ++i) {
         const Component* c = o.GetComponentAt(i);
         const auto* g = dynamic_cast<const Graphic*>(c);
         const auto* figure = g ? nullptr : dynamic_cast<const Figure*>(c);
-        if ((!g && !figure) || !c->enabled() || c->IsDestroying()) continue;
-        if (!mapped) {
-            map = Compose(view, o.transform().LocalToWorld());
-            mapped = true;
-        }
-        if (figure)
-            DrawFigure(*figure, map);
+        const auto* ps = g || figure ? nullptr : dynamic_cast<const ParticleSystem*>(c);
+        if ((!g && !figure && !ps) || !c->enabled() || c->IsDestroying()) continue;
+        if (ps)
+            DrawParticles(*ps, view);
+        else if (figure)
+            DrawFigure(*figure, mapping());
         else if (const auto* image = dynamic_cast<const Image*>(g))
-            DrawImage(*image, map);
+            DrawImage(*image, mapping());
         else if (const auto* text = dynamic_cast<const Text*>(g))
-            DrawText(*text, map);
+            DrawText(*text, mapping());
     }
     for (int i = 0; i < o.childCount(); ++i) DrawTree(*o.GetChild(i), view);
+    if (clipped) {
+        _painter.Flush();
+        _clip = outer;
+        _clipOn = outerOn;
+        SDL_RenderSetClipRect(_renderer, _clipOn ? &_clip : nullptr);
+    }
 }
 
 bool FrameDrawer::SpriteUv(const Sprite& sprite, SDL_Texture*& texture, UvRect& uv) {
@@ -331,14 +468,19 @@ void FrameDrawer::DrawText(const Text& text, const PixelMap& map) {
     SDL_Color tint = Tint(text);
     if (tint.a == 0) return;
     ++_stats.texts;
-    const TextLayout& layout = text.layout();
-    Rect r = rt->rect();
+    DrawTextLines(text.layout(), text.font(), text.fontSize(), text.alignment, rt->rect(), tint,
+                  map);
+}
+
+void FrameDrawer::DrawTextLines(const TextLayout& layout, const std::string& font, float fontSize,
+                                TextAlignment alignment, Rect r, SDL_Color tint,
+                                const PixelMap& map) {
     // Glyphs are rasterised at the size they cover on the target, so they stay sharp.
     float scale = map.Scale();
-    int pixelSize = static_cast<int>(std::lround(text.fontSize() * scale));
+    int pixelSize = static_cast<int>(std::lround(fontSize * scale));
     if (pixelSize <= 0 || scale <= 0) return;
 
-    int align = static_cast<int>(text.alignment);
+    int align = static_cast<int>(alignment);
     int column = align % 3, row = align / 3;  // 0 left/top, 1 centre, 2 right/bottom
     float top = row == 0   ? r.y + r.height
                 : row == 1 ? r.y + r.height / 2 + layout.height / 2
@@ -356,7 +498,7 @@ void FrameDrawer::DrawText(const Text& text, const PixelMap& map) {
                 SDL_Texture* texture = nullptr;
                 UvRect uv;
                 if (!sprite || !SpriteUv(*sprite, texture, uv)) continue;
-                float h = std::min(layout.lineHeight, text.fontSize());
+                float h = std::min(layout.lineHeight, fontSize);
                 float w =
                     sprite->rect.height > 0 ? h * sprite->rect.width / sprite->rect.height : h;
                 // The sprite keeps the colour's alpha but not its hue.
@@ -365,7 +507,7 @@ void FrameDrawer::DrawText(const Text& text, const PixelMap& map) {
                               uv, white);
                 continue;
             }
-            const TextCache::Entry* e = _texts.Get(text.font(), pixelSize, run.text);
+            const TextCache::Entry* e = _texts.Get(font, pixelSize, run.text);
             if (!e) continue;
             float w = static_cast<float>(e->width) / scale,
                   h = static_cast<float>(e->height) / scale;

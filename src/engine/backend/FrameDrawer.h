@@ -9,14 +9,25 @@
 // rect, inline sprites from the inline sheet) take their alpha from
 // Graphic::EffectiveAlpha, which multiplies the transparency groups above.
 // Sliders need no drawing of their own: their fill and handle are images.
-// World sprites (sprite renderers and figures outside canvases) are drawn by
-// SpriteRenderer::SortKey (sorting layer, then the sorting group's or their
-// own order, then the order inside the group), ties in tree order. A figure
+// World renderers outside canvases (sprites, figures, particle systems and
+// world texts) are drawn by the main camera when their object's layer is in
+// its culling mask, by RendererSortKey (sorting layer, then the sorting
+// group's or their own order, then the order inside the group), ties in tree
+// order. Those on the "UI" layer stay where the main camera shows them but
+// are drawn in the canvas pass, after every canvas whose sorting
+// order is at most their order and before the others (so a sorting order of
+// 1 puts them between a UI canvas of order 0 and a temp canvas of order 10);
+// among themselves they keep the same sort. Particle systems draw each live
+// particle as a quad of its sprite (a round dot without one), tinted by
+// its colour over life; on a UI element they draw in tree order. A figure
 // sorts by the sorting group above it and draws its slots in slot order; on
 // a UI element one figure unit is 100 canvas units (a sprite's native size).
+// A RectMask clips its subtree to its rect (the renderer's clip rectangle).
 // Owned by a display backend; the textures it caches live with it.
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/backend/Painter.h"
@@ -29,15 +40,20 @@ class Canvas;
 class Component;
 class Figure;
 class GameObject;
+class ParticleSystem;
 class SpriteRenderer;
 class Image;
 class Text;
+class WorldText;
 struct Sprite;
+struct TextLayout;
+enum class TextAlignment;
 
 struct FrameStats {
     int images = 0;
     int texts = 0;
     int worldSprites = 0;
+    int particles = 0;
     int drawCalls = 0;
 };
 
@@ -54,14 +70,24 @@ public:
     SDL_Color background{0, 0, 0, 255};
 
 private:
-    void DrawWorld();
+    struct WorldItem {
+        int layer, order, groupOrder, sequence;
+        const Component* item;
+    };
+    void CollectWorld(const GameObject& o, std::uint32_t mask);
+    void DrawWorldItem(const WorldItem& w, const PixelMap& view);
+    // UI-layer world items of sorting order in [fromOrder, beforeOrder) (INT_MAX: no end).
+    void DrawUiWorld(int fromOrder, int beforeOrder, const PixelMap& view);
+    void DrawParticles(const ParticleSystem& ps, const PixelMap& view);
+    void DrawWorldText(const WorldText& text, const PixelMap& map);
+    void DrawTextLines(const TextLayout& layout, const std::string& font, float fontSize,
+                       TextAlignment alignment, Rect r, SDL_Color tint, const PixelMap& map);
     void DrawCanvas(const Canvas& canvas);
     void DrawTree(const GameObject& o, const PixelMap& view);
     void DrawImage(const Image& image, const PixelMap& map);
     void DrawText(const Text& text, const PixelMap& map);
     void DrawSprite(const SpriteRenderer& sprite, const PixelMap& map);
     void DrawFigure(const Figure& figure, const PixelMap& map);
-    void CollectWorld(const GameObject& o);
     // The sprite's texture and its texture coordinates; false when it has no picture.
     bool SpriteUv(const Sprite& sprite, SDL_Texture*& texture, UvRect& uv);
 
@@ -70,11 +96,8 @@ private:
     TextureCache _textures;
     TextCache _texts;
     FrameStats _stats;
-    struct WorldItem {
-        int layer, order, groupOrder, sequence;
-        const Component* item;
-    };
     std::vector<WorldItem> _world;    // reused each frame
+    std::vector<WorldItem> _uiWorld;  // world items on the UI layer
     std::vector<PixelMap> _boneMaps;  // reused per figure
     static constexpr int kTreeDepth = 8;
     using TreeKey = std::array<int, kTreeDepth>;
@@ -85,6 +108,9 @@ private:
         const Canvas* canvas;
     };
     std::vector<CanvasEntry> _canvases;  // reused each frame
+    // The clip of the RectMasks being drawn (target pixels).
+    SDL_Rect _clip{};
+    bool _clipOn = false;
 };
 
 }  // namespace Engine

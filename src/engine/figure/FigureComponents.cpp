@@ -1,5 +1,7 @@
 // Registration of the figure, animator, particle and sprite types and their template fields.
 
+#include <algorithm>
+
 #include "engine/figure/Animator.h"
 #include "engine/figure/Figure.h"
 #include "engine/figure/ParticleSystem.h"
@@ -73,8 +75,52 @@ void RegisterFigureComponents() {
                                 FieldContext&) { p.main.startColor = v.get<Color>(); })
         .Field("maxParticles", [](ParticleSystem& p, const nlohmann::json& v,
                                   FieldContext&) { p.main.maxParticles = v.get<int>(); })
+        .Field("simulationSpace",
+               [](ParticleSystem& p, const nlohmann::json& v, FieldContext& ctx) {
+                   if (v == "World")
+                       p.main.simulationSpace = ParticleSystem::SimulationSpace::World;
+                   else if (v == "Local")
+                       p.main.simulationSpace = ParticleSystem::SimulationSpace::Local;
+                   else
+                       ctx.Fail("simulationSpace must be \"World\" or \"Local\"");
+               })
         .Field("rateOverTime", &ParticleSystem::rateOverTime)
-        .Field("burst", &ParticleSystem::burst);
+        .Field("burst", &ParticleSystem::burst)
+        .Field("angle", &ParticleSystem::angle)
+        .Field("spread", &ParticleSystem::spread)
+        .Field("speedJitter", &ParticleSystem::speedJitter)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        .Field("gravity", &ParticleSystem::gravity)
+        .Field("sortingLayerName", &ParticleSystem::sortingLayerName)
+        .Field("sortingOrder", &ParticleSystem::sortingOrder)
+        // [[t, colour], ...]: colours as elsewhere ([r, g, b, a] or "#RRGGBBAA").
+        .Field("colorOverLifetime",
+               [](ParticleSystem& p, const nlohmann::json& v, FieldContext& ctx) {
+                   p.colorOverLifetime.clear();
+                   if (!v.is_array())
+                       return ctx.Fail("colorOverLifetime must be [[t, colour], ...]");
+                   for (const auto& key : v) {
+                       if (!key.is_array() || key.size() != 2 || !key[0].is_number())
+                           return ctx.Fail("colorOverLifetime keys are [t, colour]");
+                       p.colorOverLifetime.push_back({key[0].get<float>(), key[1].get<Color>()});
+                   }
+                   std::stable_sort(p.colorOverLifetime.begin(), p.colorOverLifetime.end(),
+                                    [](const auto& a, const auto& b) { return a.t < b.t; });
+               })
+        // [[t, size factor], ...]
+        .Field("sizeOverLifetime",
+               [](ParticleSystem& p, const nlohmann::json& v, FieldContext& ctx) {
+                   p.sizeOverLifetime.clear();
+                   if (!v.is_array()) return ctx.Fail("sizeOverLifetime must be [[t, size], ...]");
+                   for (const auto& key : v) {
+                       if (!key.is_array() || key.size() != 2 || !key[0].is_number() ||
+                           !key[1].is_number())
+                           return ctx.Fail("sizeOverLifetime keys are [t, size]");
+                       p.sizeOverLifetime.push_back({key[0].get<float>(), key[1].get<float>()});
+                   }
+                   std::stable_sort(p.sizeOverLifetime.begin(), p.sizeOverLifetime.end(),
+                                    [](const auto& a, const auto& b) { return a.t < b.t; });
+               });
 }
 
 }  // namespace Engine

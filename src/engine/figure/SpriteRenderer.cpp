@@ -37,10 +37,14 @@ Vector2 SpriteRenderer::WorldSize() const {
     return {w.x * std::fabs(s.x), w.y * std::fabs(s.y)};
 }
 
+SpriteRenderer::Key RendererSortKey(const GameObject& o, std::string_view layer, int order) {
+    if (const auto* g = o.GetComponentInParent<SortingGroup>(); g && g->enabled())
+        return {SortingLayer::Value(g->sortingLayerName), g->sortingOrder, order};
+    return {SortingLayer::Value(layer), order, 0};
+}
+
 SpriteRenderer::Key SpriteRenderer::SortKey() const {
-    if (const auto* g = gameObject().GetComponentInParent<SortingGroup>(); g && g->enabled())
-        return {SortingLayer::Value(g->sortingLayerName), g->sortingOrder, sortingOrder};
-    return {SortingLayer::Value(sortingLayerName), sortingOrder, 0};
+    return RendererSortKey(gameObject(), sortingLayerName, sortingOrder);
 }
 
 }  // namespace Engine

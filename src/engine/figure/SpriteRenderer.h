@@ -58,4 +58,9 @@ protected:
     bool ReceivesFrameHooks() const override { return false; }
 };
 
+// Draw order of any world renderer on `o` (sprites, particles, world texts):
+// the SortingGroup above it when enabled, else its own layer and order.
+SpriteRenderer::Key RendererSortKey(const GameObject& o, std::string_view sortingLayerName,
+                                    int sortingOrder);
+
 }  // namespace Engine

@@ -47,6 +47,18 @@ Transform::Affine Transform::LocalAffine() const {
     m.b = sn * _localScale.x;
     m.c = -sn * _localScale.y;
     m.d = cs * _localScale.y;
+    // Turns about x and y seen from the front (an orthographic view): a turn
+    // about y squashes the width by its cosine, about x the height, so a
+    // sprite spinning about y narrows and widens instead of standing still.
+    if (_localEuler.x != 0 || _localEuler.y != 0) {
+        float cx = std::cos(_localEuler.x * kDegToRad), cy = std::cos(_localEuler.y * kDegToRad);
+        float syx = std::sin(_localEuler.y * kDegToRad) * std::sin(_localEuler.x * kDegToRad);
+        float a = m.a, b = m.b, c = m.c, d = m.d;
+        m.a = cy * a + syx * b;
+        m.b = cx * b;
+        m.c = cy * c + syx * d;
+        m.d = cx * d;
+    }
     m.tx = p.x;
     m.ty = p.y;
     m.sz = _localScale.z;

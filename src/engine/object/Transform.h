@@ -1,5 +1,7 @@
 #pragma once
-// Position, rotation (Euler angles in degrees; the 2D world turns about z) and
+// Position, rotation (Euler angles in degrees; the 2D world turns about z,
+// and turns about x and y show as the front view of a flat object: the
+// height and the width shrink by their cosines) and
 // scale of a GameObject relative to its parent. Every object has exactly one,
 // made with it (a RectTransform for UI objects). The hierarchy itself is kept
 // by GameObject; the tree helpers here forward to it.

@@ -6,6 +6,7 @@
 
 #include "engine/math/JsonMath.h"
 #include "engine/object/ComponentRegistry.h"
+#include "engine/object/Layers.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/object/RectTransform.h"
 #include "engine/platform/Log.h"
@@ -186,7 +187,17 @@ std::unique_ptr<GameObject> BuildNode(const json& node, const std::string& defau
         o = GameObject::CreateDetached(desc);
     }
     if (node.contains("tag")) o->SetTag(node.at("tag").get<std::string>());
-    if (node.contains("layer")) o->SetLayer(node.at("layer").get<int>());
+    if (node.contains("layer")) {
+        // A layer index or a layer's name ("UI").
+        const json& layer = node.at("layer");
+        int index =
+            layer.is_string() ? Layers::NameToLayer(layer.get<std::string>()) : layer.get<int>();
+        if (index < 0 || index >= Layers::kCount) {
+            ctx.Fail(fmt::format("unknown layer {}", layer.dump()));
+            return nullptr;
+        }
+        o->SetLayer(index);
+    }
     ctx.objectPath = ctx.objectPath.empty() ? o->name() : ctx.objectPath;
     if (node.contains("transform")) ApplyTransform(*o, node.at("transform"), ctx);
     if (node.contains("rect")) ApplyRect(*o, node.at("rect"), ctx);

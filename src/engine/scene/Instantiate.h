@@ -2,7 +2,7 @@
 // Builds object trees from templates (and clones live objects that were built
 // from one). A template node is a JSON object:
 //
-//   { "name": "BuyButton", "active": true, "tag": "Untagged", "layer": 5,
+//   { "name": "BuyButton", "active": true, "tag": "Untagged", "layer": "UI",  // or 5
 //     "transform": { "position": [x, y, z], "rotation": [x, y, z], "scale": [x, y, z] },
 //     "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
 //               "anchoredPosition": [0, 0], "sizeDelta": [0, 0], "rotation": .., "scale": .. },

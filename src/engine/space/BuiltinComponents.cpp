@@ -10,7 +10,19 @@ namespace Engine {
 void RegisterBuiltinComponents() {
     ComponentRegistry::Register<Camera>("Camera")
         .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("depth", &Camera::depth);
+        .Field("depth", &Camera::depth)
+        .Field("cullingMask", [](Camera& c, const nlohmann::json& v, FieldContext& ctx) {
+            // A list of layer names, or the bits as a number.
+            if (v.is_number_unsigned()) return void(c.cullingMask = v.get<std::uint32_t>());
+            if (!v.is_array()) return ctx.Fail("cullingMask must be a list of layer names");
+            std::uint32_t mask = 0;
+            for (const auto& name : v) {
+                int layer = name.is_string() ? Layers::NameToLayer(name.get<std::string>()) : -1;
+                if (layer < 0) return ctx.Fail("unknown layer in cullingMask: " + name.dump());
+                mask |= Layers::Bit(layer);
+            }
+            c.cullingMask = mask;
+        });
     ComponentRegistry::Register<Canvas>("Canvas")
         .Field("renderMode",
                [](Canvas& c, const nlohmann::json& v, FieldContext& ctx) {

@@ -8,8 +8,11 @@
 
 #include <vector>
 
+#include <cstdint>
+
 #include "engine/math/Vector.h"
 #include "engine/object/Component.h"
+#include "engine/object/Layers.h"
 
 namespace Engine {
 
@@ -18,6 +21,9 @@ public:
     float orthographicSize = 5;
     // Larger draws later (the UI camera above the world's).
     float depth = 0;
+    // Layers (Layers.h bits) whose world objects the main camera draws; by
+    // default every layer but "UI", whose objects are drawn with the canvases.
+    std::uint32_t cullingMask = ~Layers::Bit(Layers::kUI);
 
     static Camera* main();
     // Every enabled camera, in the order they were enabled.

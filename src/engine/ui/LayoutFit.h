@@ -28,10 +28,11 @@ public:
     // Children with a preferred size (Text, Image) are sized to it.
     bool controlChildSize = true;
 
+    virtual ~LayoutGroup() = default;
     // Size the children need, padding included.
-    Vector2 PreferredSize() const;
+    virtual Vector2 PreferredSize() const;
     // Sizes and places the children inside this rect (centred across the axis).
-    void PlaceChildren();
+    virtual void PlaceChildren();
 
 protected:
     void LateUpdate() override { PlaceChildren(); }

@@ -7,12 +7,17 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EnumField.h"
 #include "engine/ui/ExtComponents.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/IButtonClickHandler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutFit.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RecyclingGrid.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRaycast.h"
+#include "engine/ui/WorldText.h"
 
 namespace Engine {
 
@@ -40,14 +45,14 @@ bool ReadNumber(const nlohmann::json& v, float& out, FieldContext& ctx) {
     return true;
 }
 
-void Padding(LayoutGroup& g, const nlohmann::json& v, FieldContext& ctx) {
+void ReadPadding(Engine::Padding& out, const nlohmann::json& v, FieldContext& ctx) {
     // [left, right, top, bottom] or one number for all four.
     if (v.is_number()) {
         float p = v.get<float>();
-        g.padding = {p, p, p, p};
+        out = {p, p, p, p};
     } else if (v.is_array() && v.size() == 4 && v[0].is_number() && v[1].is_number() &&
                v[2].is_number() && v[3].is_number()) {
-        g.padding = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
     } else {
         ctx.Fail("padding must be a number or [left, right, top, bottom]");
     }
@@ -55,12 +60,88 @@ void Padding(LayoutGroup& g, const nlohmann::json& v, FieldContext& ctx) {
 
 template <class G>
 void RegisterGroup(TypeBuilder<G> b) {
-    b.Field("padding", [](G& g, const nlohmann::json& v, FieldContext& ctx) { Padding(g, v, ctx); })
+    b.Field("padding", [](G& g, const nlohmann::json& v,
+                          FieldContext& ctx) { ReadPadding(g.padding, v, ctx); })
         .Field("spacing", [](G& g, const nlohmann::json& v,
                              FieldContext& ctx) { ReadNumber(v, g.spacing, ctx); })
         .Field("controlChildSize", [](G& g, const nlohmann::json& v, FieldContext&) {
             g.controlChildSize = v.get<bool>();
         });
+}
+
+// A gap as one number for both axes or [x, y].
+bool ReadGap(const nlohmann::json& v, Vector2& out, FieldContext& ctx) {
+    if (v.is_number()) {
+        out = {v.get<float>(), v.get<float>()};
+        return true;
+    }
+    if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
+        out = {v[0].get<float>(), v[1].get<float>()};
+        return true;
+    }
+    ctx.Fail("spacing must be a number or [x, y]");
+    return false;
+}
+
+void RegisterScrollViews() {
+    ComponentRegistry::Register<ScrollRect>("ScrollRect")
+        .Field("content", &ScrollRect::content)
+        .Field("viewport", &ScrollRect::viewport)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Field("movementType",
+               EnumField<ScrollRect>(&ScrollRect::movementType,
+                                     {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
+                                      {"Elastic", ScrollRect::MovementType::Elastic},
+                                      {"Clamped", ScrollRect::MovementType::Clamped}}))
+        .Field("elasticity", &ScrollRect::elasticity)
+        .Field("inertia", &ScrollRect::inertia)
+        .Field("decelerationRate", &ScrollRect::decelerationRate);
+    ComponentRegistry::Register<RectMask>("RectMask");
+
+    ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup")
+        .Field("cellSize", &GridLayoutGroup::cellSize)
+        .Field("spacing",
+               [](GridLayoutGroup& g, const nlohmann::json& v, FieldContext& ctx) {
+                   if (Vector2 gap; ReadGap(v, gap, ctx)) g.spacing = gap.x, g.rowSpacing = gap.y;
+               })
+        .Field("padding", [](GridLayoutGroup& g, const nlohmann::json& v,
+                             FieldContext& ctx) { ReadPadding(g.padding, v, ctx); })
+        .Field("constraintCount", &GridLayoutGroup::constraintCount)
+        .Field("startAxis", [](GridLayoutGroup& g, const nlohmann::json& v, FieldContext& ctx) {
+            if (v == "Horizontal")
+                g.axis = LayoutGroup::Axis::Horizontal;
+            else if (v == "Vertical")
+                g.axis = LayoutGroup::Axis::Vertical;
+            else
+                ctx.Fail("unknown value; allowed: Horizontal, Vertical");
+        });
+
+    ComponentRegistry::Register<RecyclingGrid>("RecyclingGrid")
+        .Field("scrollRect", &RecyclingGrid::scrollRect)
+        .Field("cellPrototype", &RecyclingGrid::cellPrototype)
+        .Field("cellTemplate", &RecyclingGrid::cellTemplate)
+        .Field("count", &RecyclingGrid::initialCount)
+        .Field("columns", &RecyclingGrid::columns)
+        .Field("cellSize", &RecyclingGrid::cellSize)
+        .Field("spacing", [](RecyclingGrid& g, const nlohmann::json& v,
+                             FieldContext& ctx) { ReadGap(v, g.spacing, ctx); })
+        .Field("padding", [](RecyclingGrid& g, const nlohmann::json& v,
+                             FieldContext& ctx) { ReadPadding(g.padding, v, ctx); })
+        .Field("marginLines", &RecyclingGrid::marginLines);
+}
+
+template <class T>
+auto Alignment(TextAlignment T::*member) {
+    return EnumField<T>(member, {{"TopLeft", TextAlignment::TopLeft},
+                                 {"Top", TextAlignment::Top},
+                                 {"TopRight", TextAlignment::TopRight},
+                                 {"Left", TextAlignment::Left},
+                                 {"Center", TextAlignment::Center},
+                                 {"Right", TextAlignment::Right},
+                                 {"BottomLeft", TextAlignment::BottomLeft},
+                                 {"Bottom", TextAlignment::Bottom},
+                                 {"BottomRight", TextAlignment::BottomRight}});
 }
 
 void ButtonTarget(Button& b, const nlohmann::json& v, FieldContext& ctx) {
@@ -123,16 +204,27 @@ void RegisterUIComponents() {
                })
         .Field("wordWrap", [](Text& t, const nlohmann::json& v,
                               FieldContext&) { t.SetWordWrap(v.get<bool>()); })
-        .Field("alignment",
-               EnumField<Text>(&Text::alignment, {{"TopLeft", TextAlignment::TopLeft},
-                                                  {"Top", TextAlignment::Top},
-                                                  {"TopRight", TextAlignment::TopRight},
-                                                  {"Left", TextAlignment::Left},
-                                                  {"Center", TextAlignment::Center},
-                                                  {"Right", TextAlignment::Right},
-                                                  {"BottomLeft", TextAlignment::BottomLeft},
-                                                  {"Bottom", TextAlignment::Bottom},
-                                                  {"BottomRight", TextAlignment::BottomRight}}));
+        .Field("alignment", Alignment(&Text::alignment));
+
+    ComponentRegistry::Register<WorldText>("WorldText")
+        .Field("text",
+               [](WorldText& t, const nlohmann::json& v, FieldContext& ctx) {
+                   if (!v.is_string()) return ctx.Fail("text must be a string");
+                   t.SetText(v.get<std::string>());
+               })
+        .Field("fontSize",
+               [](WorldText& t, const nlohmann::json& v, FieldContext& ctx) {
+                   if (float f; ReadNumber(v, f, ctx)) t.SetFontSize(f);
+               })
+        .Field("font",
+               [](WorldText& t, const nlohmann::json& v, FieldContext& ctx) {
+                   if (!v.is_string()) return ctx.Fail("font must be a resource path");
+                   t.SetFont(v.get<std::string>());
+               })
+        .Field("color", &WorldText::color)
+        .Field("alignment", Alignment(&WorldText::alignment))
+        .Field("sortingLayerName", &WorldText::sortingLayerName)
+        .Field("sortingOrder", &WorldText::sortingOrder);
 
     ComponentRegistry::Register<Button>("Button")
         .Field("id", &Button::id)
@@ -168,6 +260,8 @@ void RegisterUIComponents() {
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter")
         .Field("horizontalFit", fit(&ContentSizeFitter::horizontalFit))
         .Field("verticalFit", fit(&ContentSizeFitter::verticalFit));
+
+    RegisterScrollViews();
 
     PointerOverUI::SetHitTest([](Vector2 screen) { return UIRaycast::Raycast(screen) != nullptr; });
 }

@@ -5,9 +5,11 @@
 
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
 #include "engine/space/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 
 namespace Engine {
 
@@ -17,6 +19,14 @@ Graphic* HitInTree(const GameObject& o, Vector2 screen) {
     if (const CanvasGroup* g = o.GetComponent<CanvasGroup>();
         g && g->enabled() && !g->blocksRaycasts)
         return nullptr;
+    // Clipped away: nothing below a mask is hit outside its rect.
+    if (const RectMask* m = o.GetComponent<RectMask>(); m && m->enabled()) {
+        const RectTransform* rt = o.rectTransform();
+        const Canvas* c = Canvas::RootCanvasOf(o);
+        if (rt && !RectTransformUtility::RectangleContainsScreenPoint(*rt, screen,
+                                                                      c ? c->camera() : nullptr))
+            return nullptr;
+    }
     for (int i = o.childCount() - 1; i >= 0; --i)
         if (Graphic* hit = HitInTree(*o.GetChild(i), screen)) return hit;
     for (int i = o.componentCount() - 1; i >= 0; --i) {
