@@ -13,6 +13,7 @@
 #include "engine/figure/Figure.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Handle.h"
+#include "engine/object/Layers.h"
 #include "pool/CustomPoolGO.h"
 #include "tables/CatTableDataItem.h"
 
@@ -28,8 +29,8 @@ class UnitCat : public CustomPoolGO {
 public:
     static constexpr const char* TAG = "[UnitCat]";
     // Render layers of the actor's objects (scene and the guide's lifted layer).
-    static constexpr int kLayerDefault = 0;
-    static constexpr int kLayerUI = 5;
+    static constexpr int kLayerDefault = Engine::Layers::kDefault;
+    static constexpr int kLayerUI = Engine::Layers::kUI;
     // Animation states (_catAnimState).
     static constexpr int kStateWalk = 0;
     static constexpr int kStateSleep = 1;
