@@ -255,8 +255,10 @@ void Driver::Expand(const ScriptCommand& c) {
                     }
                     if (++*waited <= _config.commandWaitFrames) return StepEnd::Again;
                     Fail(c, fmt::format("{} '{}' still waits after {} frames",
-                                        c.kind == Kind::Open ? "open" : c.kind == Kind::Buy ? "buy" : "tip", c.first,
-                                        _config.commandWaitFrames));
+                                        c.kind == Kind::Open  ? "open"
+                                        : c.kind == Kind::Buy ? "buy"
+                                                              : "tip",
+                                        c.first, _config.commandWaitFrames));
                     return StepEnd::Next;
                 },
                 0);

@@ -8,6 +8,7 @@
 #include "economy/CatManager.h"
 #include "engine/figure/SpriteRenderer.h"
 #include "engine/object/ComponentRegistry.h"
+#include "engine/object/Layers.h"
 #include "engine/object/Transform.h"
 #include "engine/platform/Random.h"
 #include "engine/runtime/Time.h"
@@ -25,11 +26,6 @@ namespace {
 constexpr float kArriveDistance = 0.05f;
 constexpr float kWalkMin = 50, kWalkMax = 100;
 constexpr float kSleepMin = 20, kSleepMax = 40;
-
-void SetLayerRecursive(Engine::GameObject& o, int layer) {
-    o.SetLayer(layer);
-    for (int i = 0; i < o.childCount(); ++i) SetLayerRecursive(*o.GetChild(i), layer);
-}
 
 }  // namespace
 
@@ -129,11 +125,11 @@ void UnitCat::ChangeSortingGroupUI() {
 }
 
 void UnitCat::ChangeLayerDefault() {
-    SetLayerRecursive(gameObject(), kLayerDefault);
+    Engine::SetLayerRecursively(gameObject(), "Default");
 }
 
 void UnitCat::ChangeLayerUI() {
-    SetLayerRecursive(gameObject(), kLayerUI);
+    Engine::SetLayerRecursively(gameObject(), "UI");
 }
 
 void UnitCat::OnCatClick() {
@@ -147,6 +143,7 @@ void UnitCat::ResetForPool() {
     ChangeSortingGroupScene();
     if (Engine::Figure* figure = _skeletonAnimation.Get()) {
         figure->SetEnabled(true);
+        figure->timeScale = 1;
         figure->skeletonScaleX = 1;
     }
     CanMove = true;
@@ -166,7 +163,8 @@ void UnitCat::Start() {
     // Figures start at a random moment so that the yard does not bob in step.
     bool walk = Engine::Random::Range(0.0f, 1.0f) > 0.3f;
     if (Engine::Figure* figure = _skeletonAnimation.Get()) {
-        figure->SetEnabled(false);
+        // Held still (but drawn) until then.
+        figure->timeScale = 0;
         StartRoutine(EnableFigureLater(Engine::Random::Range(0.0f, 1.0f), walk));
     } else if (!walk) {
         PlaySleep();
@@ -175,7 +173,7 @@ void UnitCat::Start() {
 
 Engine::Routine UnitCat::EnableFigureLater(float delay, bool walk) {
     co_await Engine::Seconds{delay};
-    if (Engine::Figure* figure = _skeletonAnimation.Get()) figure->SetEnabled(true);
+    if (Engine::Figure* figure = _skeletonAnimation.Get()) figure->timeScale = 1;
     if (_catAnimState == kStateGrab) co_return;  // grabbed meanwhile: the drop decides
     if (walk)
         PlayWalk();
@@ -201,7 +199,10 @@ void UnitCat::Produce() {
     }
     if (td->Is(CatType::Wild)) return;
     double amount = CatManager::Instance().GetAutoFishOutputNumPerProduce(td.get(), cattery.get());
-    CoinContainer::GenGoldUnit(transform().position(), amount);
+    // The unit starts over the cat's head, so it rises clear of the face.
+    Engine::Vector3 head = transform().position();
+    head.y += kProduceHeight * transform().localScale().y;
+    CoinContainer::GenGoldUnit(head, amount);
 }
 
 void UnitCat::Update() {

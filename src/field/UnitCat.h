@@ -13,6 +13,7 @@
 #include "engine/figure/Figure.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Handle.h"
+#include "engine/object/Layers.h"
 #include "pool/CustomPoolGO.h"
 #include "tables/CatTableDataItem.h"
 
@@ -28,14 +29,16 @@ class UnitCat : public CustomPoolGO {
 public:
     static constexpr const char* TAG = "[UnitCat]";
     // Render layers of the actor's objects (scene and the guide's lifted layer).
-    static constexpr int kLayerDefault = 0;
-    static constexpr int kLayerUI = 5;
+    static constexpr int kLayerDefault = Engine::Layers::kDefault;
+    static constexpr int kLayerUI = Engine::Layers::kUI;
     // Animation states (_catAnimState).
     static constexpr int kStateWalk = 0;
     static constexpr int kStateSleep = 1;
     static constexpr int kStateGrab = 3;
     // World z per unit of y: lower cats lie nearer the camera (press order).
     static constexpr float kDepthPerUnit = 0.001f;
+    // Height (in the figure's units) above the feet where produced fish starts.
+    static constexpr float kProduceHeight = 2.0f;
     // Sorting order of a grabbed cat (above the yard's depth orders).
     static constexpr int kHeldOrder = 10000;
 

@@ -7,6 +7,7 @@
 #include "engine/object/Transform.h"
 #include "field/YardPanels.h"
 #include "ui/effects/IconFlyUI.h"
+#include "ui/framework/UIManager.h"
 
 namespace Nimbra {
 
@@ -30,6 +31,8 @@ void UnitCattery::Awake() {
         }));
     Slot() = this;
     IconFlyUI::Open();
+    // Made now, so the first reward's rain is not dropped while the panel loads.
+    if (!UIManager::GetUI(UINameCode::BezierRainUI)) UIManager::OpenUI(UINameCode::BezierRainUI);
 }
 
 void UnitCattery::OnDestroy() {
