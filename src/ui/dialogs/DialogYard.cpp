@@ -82,7 +82,7 @@ void DialogYard::PayFish(const Engine::GameObject* from, double amount) {
     FishManager::Instance().IncreaseNum(amount, true);
     // The rain and the "+amount" on the fish bar, when the home screen is up.
     FishBar* bar = FishBar::Instance();
-    if (bar && from) bar->PlayFishRainAnimation(from->transform(), kRainIcons, amount);
+    if (bar && from) bar->PlayFishRainAnimation(*from, kRainIcons, amount);
 }
 
 }  // namespace Nimbra
