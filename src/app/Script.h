@@ -10,7 +10,8 @@
 //   expect PATH KEY VALUE | expect state:/POINTER VALUE
 //   clock +SECONDS | screenshot FILE | dump FILE | quit | kill
 //   background | foreground   (the app leaves / comes back to the screen)
-//   open CODE | tip TEXT      (a panel by its UINameCode name; a floating tip)
+//   open CODE [key=INT ...] | tip TEXT   (a panel by its UINameCode name, with
+//                             whole-number parameters; a floating tip)
 //   buy                       (buys the waiting cat, as the buy button does)
 //
 // `expect` keys are listed by ExpectKeys(); an unquoted PATH runs up to the

@@ -101,6 +101,11 @@ TEST(CrashConsistencyTest, ARecordKilledMidSaveLoadsAsOneOfTheLastTwoCompletedSa
         EXPECT_TRUE(record->Count == last || record->Count == last + 1) << record->Count;
         EXPECT_FALSE(log.HasPart("damaged")) << "the record itself must be whole";
         auto backup = StorageManager::Read("user1", "Cat", StorageManager::Copy::Backup);
+        if (record->Count == 1) {
+            // Killed before a second save ever ended: no earlier record to keep.
+            lastSeen = record->Count;
+            continue;
+        }
         ASSERT_EQ(backup.status, StorageManager::ReadStatus::Ok);
         const auto backupCount = nlohmann::json::parse(backup.text).at("Count").get<std::int64_t>();
         EXPECT_TRUE(backupCount == record->Count - 1 || backupCount == record->Count)
