@@ -17,3 +17,18 @@ add_test(NAME scenario_engine_scroll_cells
 set_tests_properties(scenario_engine_scroll_cells PROPERTIES
     FIXTURES_REQUIRED engine_scroll_dumps
     ENVIRONMENT "NIMBRA_SCROLL_DUMPS=${engine_work};${engine_env}")
+
+# The effects scene through the binary: its screenshot checked at known
+# pixels (EffectsScreenshot in test_engine_backend).
+add_test(NAME scenario_engine_effects
+    COMMAND $<TARGET_FILE:nimbra> --assets ${engine_demo} --scene effects --offscreen 540x1170
+            --frames 5 --screenshot scenario_engine_effects.png
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(scenario_engine_effects PROPERTIES
+    FIXTURES_SETUP engine_effects_png ENVIRONMENT "${engine_env}")
+add_test(NAME scenario_engine_effects_pixels
+    COMMAND $<TARGET_FILE:test_engine_backend> --gtest_filter=EffectsScreenshot.*
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(scenario_engine_effects_pixels PROPERTIES
+    FIXTURES_REQUIRED engine_effects_png
+    ENVIRONMENT "NIMBRA_EFFECTS_SCREENSHOT=${CMAKE_CURRENT_BINARY_DIR}/scenario_engine_effects.png;${engine_env}")

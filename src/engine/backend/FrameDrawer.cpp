@@ -121,13 +121,13 @@ void FrameDrawer::Draw() {
     std::sort(_canvases.begin(), _canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
         return std::tie(a.sortingOrder, a.tree) < std::tie(b.sortingOrder, b.tree);
     });
-    // World objects on the UI layer are seen by the UI camera (that of the
-    // first canvas drawn through a camera) and drawn between the canvases by
-    // sorting order: after every canvas of an order up to theirs.
-    const Camera* uiCam = nullptr;
-    for (const CanvasEntry& c : _canvases)
-        if ((uiCam = c.canvas->camera())) break;
-    if (!uiCam) uiCam = cam;
+    // World objects on the UI layer stay where the main camera shows them
+    // (lifted in place; the UI camera's view may differ) but are drawn
+    // between the canvases by sorting order: after every canvas of an order
+    // up to theirs. Without a main camera the first canvas camera sees them.
+    const Camera* uiCam = cam;
+    for (std::size_t i = 0; !uiCam && i < _canvases.size(); ++i)
+        uiCam = _canvases[i].canvas->camera();
     PixelMap uiView = uiCam ? CameraView(*uiCam) : PixelMap{};
     int below = INT_MIN;
     for (const CanvasEntry& c : _canvases) {

@@ -13,8 +13,8 @@
 // world texts) are drawn by the main camera when their object's layer is in
 // its culling mask, by RendererSortKey (sorting layer, then the sorting
 // group's or their own order, then the order inside the group), ties in tree
-// order. Those on the "UI" layer are drawn instead through the UI camera (the
-// first canvas camera) in the canvas pass, after every canvas whose sorting
+// order. Those on the "UI" layer stay where the main camera shows them but
+// are drawn in the canvas pass, after every canvas whose sorting
 // order is at most their order and before the others (so a sorting order of
 // 1 puts them between a UI canvas of order 0 and a temp canvas of order 10);
 // among themselves they keep the same sort. Particle systems draw each live

@@ -18,6 +18,10 @@
 //   grid->SetCount(static_cast<int>(cats.size()));
 //   grid->JumpTo(selected);
 //
+// A provider may set the cell's Button id to the index (its target cloned
+// from the prototype stays the panel), so one OnButtonClickEvent serves
+// every cell; listeners added to a cell's onClick would pile up on reuse.
+//
 // The cells follow the content in the same frame as it moves (through the
 // scroll view's onValueChanged) and after layout changes (LateUpdate).
 // Steady frames, and scrolling once every line has been seen, create

@@ -4,8 +4,9 @@
 // later enabled first on a tie), each tree in reverse drawing order (later
 // siblings and children above earlier ones). Inactive objects, disabled
 // graphics and subtrees under a group that does not block raycasts are
-// skipped, and so are points outside a RectMask for everything below it. Used by UIInput (buttons)
-// and by game code that must not act on presses over the UI. Works headless.
+// skipped, and so are points outside a RectMask for everything below it.
+// Used by UIInput (buttons, drags) and by game code that must not act on
+// presses over the UI. Works headless.
 
 #include "engine/math/Vector.h"
 

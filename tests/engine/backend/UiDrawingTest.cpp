@@ -6,7 +6,9 @@
 #include <SDL_image.h>
 
 #include "DrawTestRig.h"
+#include "engine/figure/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "support/TempDir.h"
 
 using namespace Engine;
@@ -222,6 +224,56 @@ TEST(UiDrawing, TextsNoLongerDrawnAreDropped) {
     t->gameObject().SetActive(false);
     for (int i = 0; i < 200; ++i) rig.display->DrawFrame();
     EXPECT_EQ(rig.display->drawer().texts().size(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiDrawing, RectMaskClipsItsSubtreeAndNestedMasksIntersect) {
+    DrawRig rig;
+    rig.display->drawer().background = {0, 0, 0, 255};
+    GameObject* view = DrawRig::Element(rig.canvas, {0, 0}, {100, 100});
+    view->AddComponent<RectMask>();
+    DrawRig::Box(view, {0, 0}, {180, 40}, {1, 0, 0, 1});  // wider than the mask
+    GameObject* inner = DrawRig::Element(view, {40, 40}, {60, 60});
+    inner->AddComponent<RectMask>();
+    DrawRig::Box(inner, {0, 0}, {60, 60}, {0, 1, 0, 1});
+    DrawRig::Box(rig.canvas, {0, -80}, {20, 20}, {0, 0, 1, 1});  // after the masks: unclipped
+
+    rig.display->DrawFrame();
+    EXPECT_TRUE(Near(rig.At(60, 100), 255, 0, 0)) << "inside the mask";
+    EXPECT_TRUE(Near(rig.At(40, 100), 0, 0, 0)) << "cut at the mask's edge";
+    EXPECT_TRUE(Near(rig.At(135, 65), 0, 255, 0)) << "inside both masks";
+    EXPECT_TRUE(Near(rig.At(155, 45), 0, 0, 0)) << "the inner mask reaches past the outer one";
+    EXPECT_TRUE(Near(rig.At(100, 180), 0, 0, 255)) << "the clip ends with the subtree";
+}
+
+TEST(UiDrawing, ParticlesOnAUiElementDrawInTreeOrderWithTheirColourOverLife) {
+    DrawRig rig;
+    rig.display->drawer().background = {0, 0, 0, 255};
+    DrawRig::Box(rig.canvas, {0, 0}, {100, 100}, {0, 0, 1, 1});
+    GameObject* fx = DrawRig::Element(rig.canvas, {0, 0}, {10, 10});
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->main.simulationSpace = ParticleSystem::SimulationSpace::Local;
+    ps->main.startSpeed = 0;
+    ps->main.startSize = 60;  // canvas units
+    ps->main.startLifetime = 2;
+    ps->main.startColor = {1, 1, 0, 1};
+    ps->colorOverLifetime = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+    ps->rateOverTime = 0;
+    ps->burst = 1;
+    ps->Play();
+    DrawRig::Box(rig.canvas, {0, 0}, {20, 20}, {1, 0, 0, 1});  // a later sibling covers it
+
+    rig.display->DrawFrame();
+    EXPECT_TRUE(Near(rig.At(120, 100), 255, 255, 0)) << "over the earlier sibling";
+    EXPECT_TRUE(Near(rig.At(100, 100), 255, 0, 0)) << "under the later one";
+    EXPECT_TRUE(Near(rig.At(140, 100), 0, 0, 255)) << "the size is 60 units";
+    ps->Simulate(1);
+    rig.display->DrawFrame();
+    EXPECT_TRUE(Near(rig.At(120, 100), 128, 128, 128, 4))
+        << "half faded at half its life " << Str(rig.At(120, 100));
 }
 
 }  // namespace

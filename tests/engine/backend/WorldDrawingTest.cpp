@@ -9,6 +9,7 @@
 #include "DrawTestRig.h"
 #include "engine/figure/Figure.h"
 #include "engine/figure/SpriteRenderer.h"
+#include "engine/object/Layers.h"
 #include "engine/space/Camera.h"
 #include "support/TempDir.h"
 
@@ -100,6 +101,36 @@ TEST(WorldDrawing, SpritesSortByLayerGroupAndOrderThenTreeOrder) {
         SDL_Color top = w.RightHalf();
         EXPECT_TRUE(Near(top, c.r, c.g, c.b)) << c.name << " " << Str(top);
     }
+}
+
+TEST(WorldDrawing, UiLayerObjectsDrawBetweenTheCanvasesKeepingTheirGroupOrder) {
+    World w;
+    // The UI canvas (order 0) darkens everything; a temp canvas (order 10) has a white box.
+    DrawRig::Box(w.rig.canvas, {0, 0}, {200, 200}, {0.2f, 0.2f, 0.2f, 1});
+    GameObject* temp = w.rig.MakeCanvas("Temp", 10);
+    DrawRig::Box(temp, {25, 0}, {10, 10}, {1, 1, 1, 1});
+    GameObject* cat = GameObject::Create("cat");
+    auto* group = cat->AddComponent<SortingGroup>();
+    group->sortingLayerName = "UI";
+    group->sortingOrder = 1;
+    w.Add(cat, {1, 0, 0, 1}, 1);
+    w.Add(cat, {0, 1, 0, 1}, 0);  // later in the tree, but lower inside the group
+    SetLayerRecursively(*cat, "UI");
+
+    w.rig.display->DrawFrame();
+    EXPECT_TRUE(Near(w.rig.At(140, 100), 255, 0, 0)) << "above the dark canvas, group order kept";
+    EXPECT_TRUE(Near(w.rig.At(125, 100), 255, 255, 255)) << "under the temp canvas";
+    EXPECT_TRUE(Near(w.rig.At(10, 10), 51, 51, 51)) << "the dark canvas around";
+    group->sortingOrder = 20;
+    w.rig.display->DrawFrame();
+    EXPECT_TRUE(Near(w.rig.At(125, 100), 255, 0, 0)) << "an order above the temp canvas's";
+    SetLayerRecursively(*cat, "Default");
+    w.rig.display->DrawFrame();
+    EXPECT_TRUE(Near(w.rig.At(140, 100), 51, 51, 51)) << "back in the yard, under the canvas";
+    w.rig.canvas->SetActive(false);
+    temp->SetActive(false);
+    Camera::main()->cullingMask = ~Layers::Bit(Layers::kDefault);
+    EXPECT_TRUE(Near(w.RightHalf(), 0, 0, 0)) << "the main camera skips layers not in its mask";
 }
 
 TEST(WorldDrawing, FlipAndTintAndMovingTheCamera) {

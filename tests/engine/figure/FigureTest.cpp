@@ -10,6 +10,7 @@
 #include "engine/figure/ParticleSystem.h"
 #include "engine/figure/SpriteRenderer.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "support/LogCapture.h"
@@ -184,4 +185,44 @@ TEST(SpriteRenderer, SortingGroupDecidesTheOrderOfItsRenderers) {
     group->sortingOrder = 1;
     EXPECT_GT(r->SortKey(), plain->SortKey()) << "the UI layer draws over Default";
     EXPECT_EQ(r->SortKey().groupOrder, 5);
+}
+
+TEST(ParticleSystem, CurvesAimAndSpacesShapeEachParticle) {
+    Runtime rt;
+    GameObject* o = GameObject::Create("merge");
+    o->transform().SetPosition({3, 1, 0});
+    o->transform().SetLocalScale({2, 2, 1});
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->main.startLifetime = 1;
+    ps->main.startSpeed = 1;
+    ps->main.startSize = 0.5f;
+    ps->main.startColor = {1, 0.5f, 0, 1};
+    ps->rateOverTime = 0;
+    ps->burst = 20;
+    ps->angle = 90;
+    ps->spread = 0;  // straight up
+    ps->colorOverLifetime = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+    ps->sizeOverLifetime = {{0, 1}, {0.5f, 3}};
+    ps->Play();
+    ASSERT_EQ(ps->particles().size(), 20u);
+    ps->Simulate(0.5f);
+    const auto& p = ps->particles().front();
+    // World simulation: the object's scale of 2 applies to speed and size at birth.
+    EXPECT_NEAR(p.position.x, 3, 1e-4f);
+    EXPECT_NEAR(p.position.y, 1 + 2 * 0.5f, 1e-4f) << "flies up at twice the start speed";
+    EXPECT_NEAR(ps->ColorOf(p).a, 0.5f, 1e-4f) << "halfway through its life, half faded";
+    EXPECT_NEAR(ps->ColorOf(p).g, 0.5f, 1e-4f) << "times the start colour";
+    EXPECT_NEAR(ps->SizeOf(p), 0.5f * 2 * 3, 1e-4f) << "the size key at t 0.5";
+    o->transform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(ps->particles().front().position.x, 3, 1e-4f) << "world particles stay behind";
+
+    // Local simulation with gravity: positions are the object's own units.
+    ps->main.simulationSpace = ParticleSystem::SimulationSpace::Local;
+    ps->gravity = {0, -2};
+    ps->Play();
+    ps->Simulate(0.5f);
+    const auto& q = ps->particles().front();
+    EXPECT_NEAR(q.position.x, 0, 1e-4f);
+    EXPECT_NEAR(q.position.y, 0, 1e-4f) << "the pull stopped it (velocity first, then position)";
+    EXPECT_LT(q.velocity.y, 0.01f);
 }

@@ -253,3 +253,42 @@ TEST_F(ScrollViewTest, GridLayoutFillsRowsAndTheFitterGrowsToThem) {
     EXPECT_EQ(fifth->anchoredPosition(), (Vector2{5 + 50, -(5 + 60 + 25)}));
     EXPECT_EQ(g->GetChild(3)->rectTransform()->anchoredPosition(), (Vector2{5 + 360 + 50, -30}));
 }
+
+TEST(ScrollViewHorizontal, ARowOfCellsScrollsSidewaysAndJumpsByColumn) {
+    Runtime rt;
+    Resources::SetRoot(NIMBRA_ASSETS_DIR);
+    RegisterEngineExtComponents();
+    Input::Reset();
+    const json strip = json::parse(R"({
+      "name": "Strip", "rect": {},
+      "components": [ { "type": "Canvas", "renderMode": "Overlay" } ],
+      "children": [
+        { "name": "Scroll", "rect": { "sizeDelta": [300, 120] },
+          "components": [ { "type": "Image" }, { "type": "RectMask" },
+                          { "type": "ScrollRect", "content": "Scroll/Content", "horizontal": true,
+                            "vertical": false, "movementType": "Clamped" },
+                          { "type": "RecyclingGrid", "cellPrototype": "Cell", "count": 10,
+                            "cellSize": [100, 100], "spacing": [20, 0], "marginLines": 1 } ],
+          "children": [ { "name": "Content", "rect": { "anchorMin": [0, 0], "anchorMax": [0, 1],
+                                                       "pivot": [0, 1], "sizeDelta": [0, 0] } } ] },
+        { "name": "Cell", "active": false, "rect": {}, "components": [ { "type": "Image" } ] }
+      ]
+    })");
+    GameObject* root = Instantiate(Template("Test/Strip", strip));
+    ASSERT_NE(root, nullptr);
+    rt.Step(1 / 60.0);
+    auto* grid = root->FindChild("Scroll")->GetComponent<RecyclingGrid>();
+    RectTransform* content = root->FindChild("Scroll/Content")->rectTransform();
+    // 300 wide: columns 0..2 in view (the third in part), one margin column.
+    EXPECT_EQ(grid->firstLive(), 0);
+    EXPECT_EQ(grid->lastLive(), 3);
+    EXPECT_FLOAT_EQ(content->rect().width, 10 * 100 + 9 * 20);
+    grid->JumpTo(5);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -5 * 120);
+    EXPECT_EQ(grid->firstLive(), 4);
+    EXPECT_EQ(grid->lastLive(), 8);
+    grid->JumpTo(9);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -(1180 - 300)) << "clamped at the right end";
+    EXPECT_NE(grid->CellAt(9), nullptr);
+    EXPECT_FLOAT_EQ(grid->CellAt(9)->rectTransform()->anchoredPosition().x, 9 * 120 + 50);
+}
