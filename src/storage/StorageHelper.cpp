@@ -105,6 +105,10 @@ std::string StorageHelper::GetCacheDataJson() {
 }
 
 void StorageHelper::Clear(const std::string& key) {
+    if (IsKeyLocked(key)) {
+        KLog::E(kTag, fmt::format("Clear; file kept, it could not be read this run; key={}", key));
+        return;
+    }
     StorageManager::ClearLocalDefault(UserManager::UserID(), key);
 }
 

@@ -62,7 +62,8 @@ public:
     // user are left out, so a default record never replaces the host's copy.
     static std::string GetCacheDataJson();
 
-    // Delete the current user's file for `key` and its backup; the cache keeps its entry.
+    // Delete the current user's file for `key` and its backup; the cache keeps
+    // its entry. A locked key's files are left alone (logged).
     static void Clear(const std::string& key);
 
     // Replace the save cache with a save set from the host (a JSON object of

@@ -91,13 +91,18 @@ bool MakeSaveFolders(const fs::path& folder, std::string& error) {
     return MakeFolder(folder.parent_path(), error) && MakeFolder(folder, error);
 }
 
-// A name no other writer uses: this process's id and a counter, created
-// exclusively so even a leftover file of the same name is never reused.
-Fd CreateTemp(const fs::path& beside, fs::path& temp, std::string& error) {
+// A name no other writer uses: this process's id and a counter.
+fs::path TempName(const fs::path& beside) {
     static std::uint64_t s_counter = 0;
+    fs::path temp = beside;
+    temp += fmt::format("{}.{}.{}", kTempMark, ::getpid(), ++s_counter);
+    return temp;
+}
+
+// Created exclusively, so even a leftover file of the same name is never reused.
+Fd CreateTemp(const fs::path& beside, fs::path& temp, std::string& error) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = beside;
-        temp += fmt::format("{}.{}.{}", kTempMark, ::getpid(), ++s_counter);
+        temp = TempName(beside);
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) return Fd(fd);
         if (errno != EEXIST) break;
@@ -147,7 +152,8 @@ StorageManager::FileRead ReadPath(const fs::path& path) {
     // Non-blocking, so a pipe or device under a record name cannot stall the start.
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
-        result.status = errno == ENOENT ? Status::Missing : Status::Unreadable;
+        // ENOTDIR: a folder on the way is a file, so no record can be there.
+        result.status = errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Unreadable;
         result.error = Errno();
         return result;
     }
@@ -198,13 +204,13 @@ bool KeepBackup(const fs::path& record, const fs::path& backup, std::string& err
     struct stat st {};
     if (::lstat(record.c_str(), &st) != 0) return errno == ENOENT ? true : (error = Errno(), false);
     if (!S_ISREG(st.st_mode)) return true;  // nothing that could be a record
-    fs::path temp;
-    {
-        Fd fd = CreateTemp(backup, temp, error);
-        if (fd.get() < 0) return false;
+    fs::path temp = TempName(backup);
+    int linked = ::link(record.c_str(), temp.c_str());
+    for (int attempt = 0; linked != 0 && errno == EEXIST && attempt < 100; ++attempt) {
+        temp = TempName(backup);
+        linked = ::link(record.c_str(), temp.c_str());
     }
-    ::unlink(temp.c_str());
-    if (::link(record.c_str(), temp.c_str()) == 0) {
+    if (linked == 0) {
         if (::rename(temp.c_str(), backup.c_str()) != 0) {
             error = Errno();
             ::unlink(temp.c_str());

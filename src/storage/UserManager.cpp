@@ -28,8 +28,11 @@ bool UserManager::SetUserID(std::string_view id) {
         // The id becomes a directory name: anything that could leave "Save"
         // or confuse the file system is refused and the current user stays.
         // The id is logged as an escaped JSON string so control characters stay visible.
-        auto shown = nlohmann::json(std::string(id))
+        // Long ids are cut to their start, so one refusal stays one short line.
+        constexpr std::size_t kShown = 64;
+        auto shown = nlohmann::json(std::string(id.substr(0, kShown)))
                          .dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+        if (id.size() > kShown) shown += fmt::format("...; bytes={}", id.size());
         KLog::E("[UserManager]", fmt::format("SetUserID; invalid user id refused; id={}", shown));
         return false;
     }

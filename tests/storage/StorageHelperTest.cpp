@@ -289,6 +289,7 @@ TEST_F(StorageHelperTest, FileThatCannotBeReadIsNeverWrittenOverAndTheKeyStaysOu
     EXPECT_FALSE(StorageHelper::Load<SampleStoData>("Cat"));
     EXPECT_TRUE(StorageHelper::IsKeyLocked("Cat"));
     EXPECT_FALSE(StorageHelper::Save("Cat", SampleStoData{}));
+    StorageHelper::Clear("Cat");
     EXPECT_TRUE(std::filesystem::is_directory(File("user1", "Cat") / "inside"));
     EXPECT_EQ(ReadFile(File("user1", "Cat.bak")), R"({"Zeta":9})");
     const auto entries = _log.sink().Entries();

@@ -71,6 +71,10 @@ unwritable)
         [ "$(wc -l <err)" -eq 1 ] || fail "$dir: expected one line, got: $(cat err)"
         grep -q "^nimbra: data folder '.*' cannot be written: " err || fail "$dir: $(cat err)"
     done
+    # A player's window run says so and plays on.
+    "$nimbra" --assets "$assets" --data-dir file --frames 30 --dump-state out.json 2>err ||
+        fail "window run failed: $(cat err)"
+    grep -q "存档出了点问题，本次进度无法保存" out.json || fail "no tip in the window run"
     ;;
 stale)
     mkdir -p data/Save/user1/Cat.tmp
