@@ -12,6 +12,7 @@
 #include "host/ClientDataManager.h"
 #include "host/KivSdkMgr.h"
 #include "host/KivSdkMgrComponent.h"
+#include "storage/StorageHelper.h"
 #include "storage/StorageManager.h"
 #include "tables/GlobalParamManager.h"
 #include "tables/TableManager.h"
@@ -35,10 +36,12 @@ nlohmann::json RecordJson(const Record& record) {
 void GameSession::SaveVolatileRecords() {
     FishManager::Instance().SaveOnExit();
     TimerManager::SaveOnExit();
+    StorageHelper::FlushWrites();  // the process may end or be frozen next
 }
 
 bool GameSession::Start() {
     StorageManager::SetPersistentDataPath(Engine::Application::persistentDataPath());
+    StorageHelper::StartWriter();
     KivSdkMgrComponent::CreateListener();
     KivSdkMgr::SetHooks({.setMusicOn = [](bool on) { SettingManager::SetIsMusicOn(on); },
                          .setSoundOn = [](bool on) { SettingManager::SetIsSoundOn(on); },
