@@ -212,9 +212,23 @@ void FrameDrawer::DrawParticles(const ParticleSystem& ps, const PixelMap& view) 
         SDL_Color tint = ToSdl(ps.ColorOf(p));
         float h = ps.SizeOf(p);
         if (tint.a == 0 || h <= 0) continue;
+        ++_stats.particles;
+        if (!texture) {
+            // Without a sprite a particle is a round dot: a fan around its centre.
+            constexpr int kSides = 16;
+            std::array<Vector2, kSides + 2> points;
+            std::array<Vector2, kSides + 2> uvs{};
+            points[0] = {p.position.x, p.position.y};
+            for (int k = 0; k <= kSides; ++k) {
+                float a = static_cast<float>(k) * 6.28318530718f / kSides;
+                points[static_cast<std::size_t>(k + 1)] = {p.position.x + std::cos(a) * h / 2,
+                                                           p.position.y + std::sin(a) * h / 2};
+            }
+            _painter.Fan(nullptr, map, points.data(), uvs.data(), kSides + 2, tint);
+            continue;
+        }
         float w = h * aspect;
         _painter.Quad(texture, map, {p.position.x - w / 2, p.position.y - h / 2, w, h}, uv, tint);
-        ++_stats.particles;
     }
 }
 

@@ -18,7 +18,7 @@
 // order is at most their order and before the others (so a sorting order of
 // 1 puts them between a UI canvas of order 0 and a temp canvas of order 10);
 // among themselves they keep the same sort. Particle systems draw each live
-// particle as a quad of its sprite (a plain square without one), tinted by
+// particle as a quad of its sprite (a round dot without one), tinted by
 // its colour over life; on a UI element they draw in tree order. A figure
 // sorts by the sorting group above it and draws its slots in slot order; on
 // a UI element one figure unit is 100 canvas units (a sprite's native size).
