@@ -118,9 +118,7 @@ void BM_SaveTypicalRecordWithWriter(benchmark::State& state) {
         benchmark::DoNotOptimize(StorageHelper::Save(LocalStorageKeys::CatStoKey, cat));
     }
     NimbraBench::ReportAllocations(state, allocs.Count());
-    state.PauseTiming();
-    StorageHelper::FlushWrites();
-    state.ResumeTiming();
+    StorageHelper::FlushWrites();  // after the timed loop: the thread's share is not counted
     state.counters["upload_bytes"] = static_cast<double>(uploaded);
     StorageHelper::ResetForTests();
 }
