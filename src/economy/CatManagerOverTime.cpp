@@ -11,7 +11,6 @@
 
 #include "core/KLog.h"
 #include "economy/CatManager.h"
-
 #include "economy/GoldUtils.h"
 #include "engine/platform/WallClock.h"
 #include "storage/Counters.h"

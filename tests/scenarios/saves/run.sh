@@ -5,6 +5,7 @@
 # Usage: run.sh CASE NIMBRA ASSETS WORK
 set -uo pipefail
 case_name=$1 nimbra=$2 assets=$3 work=$4
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work"
 cd "$work" || exit 1
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
@@ -71,8 +72,9 @@ unwritable)
         [ "$(wc -l <err)" -eq 1 ] || fail "$dir: expected one line, got: $(cat err)"
         grep -q "^nimbra: data folder '.*' cannot be written: " err || fail "$dir: $(cat err)"
     done
-    # A player's window run says so and plays on.
-    "$nimbra" --assets "$assets" --data-dir file --frames 30 --dump-state out.json 2>err ||
+    # A player's window run says so and plays on. The display libraries keep
+    # allocations to the end, which the leak check would count as ours.
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 "$nimbra" --assets "$assets" --data-dir file --frames 30 --dump-state out.json 2>err ||
         fail "window run failed: $(cat err)"
     grep -q "存档出了点问题，本次进度无法保存" out.json || fail "no tip in the window run"
     ;;
@@ -89,7 +91,7 @@ unreadable)
     # A folder where the cat record should be reads as an I/O error does.
     mkdir -p data/Save/user1/Cat/kept
     "$nimbra" --offscreen 540x1170 --assets "$assets" --data-dir data "${clock[@]}" \
-        --script "$(dirname "$0")/unreadable.txt" --dump-state out.json 2>err ||
+        --script "$here/unreadable.txt" --dump-state out.json 2>err ||
         fail "run failed: $(cat err)"
     [ -d data/Save/user1/Cat/kept ] || fail "the unreadable record was touched"
     grep -q "存档出了点问题，本次进度无法保存" out.json || fail "no tip in the dump"
