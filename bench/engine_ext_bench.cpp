@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -118,6 +119,89 @@ void BM_FullFrame(benchmark::State& state) {
     state.counters["tweens"] = Engine::Tweens::ActiveCount();
 }
 BENCHMARK(BM_FullFrame);
+
+// Tween cost per tween and frame against a plain loop setting the same
+// positions: 200 objects under a moved, turned parent (so every world write
+// goes through the parent's map), each moving linearly there and back. Both
+// step the same runtime and read every world position back, as drawing does.
+constexpr int kMovers = 200;
+constexpr float kMoveSeconds = 2;
+
+Engine::GameObject* MoverParent() {
+    Engine::GameObject* yard = Engine::GameObject::Create("Yard");
+    yard->transform().SetLocalPosition({1, -2, 0});
+    yard->transform().SetLocalEulerAngles({0, 0, 15});
+    return yard;
+}
+
+float ReadBack(const std::vector<Engine::Transform*>& movers) {
+    float sum = 0;
+    for (Engine::Transform* t : movers) sum += t->position().x;
+    return sum;
+}
+
+void BM_TweenMoves(benchmark::State& state) {
+    using namespace Engine;
+    Runtime rt;
+    GameObject* yard = MoverParent();
+    std::vector<Transform*> movers;
+    for (int i = 0; i < kMovers; ++i) {
+        Transform& t = GameObject::Create("Cat", yard)->transform();
+        t.SetPosition({0.01f * i, 0, 0});
+        Tweens::Move(t, {3, 2, 0}, kMoveSeconds).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+        movers.push_back(&t);
+    }
+    for (int i = 0; i < 10; ++i) rt.Step(1.0 / 60.0);
+    for (auto _ : state) {
+        rt.Step(1.0 / 60.0);
+        benchmark::DoNotOptimize(ReadBack(movers));
+    }
+    state.SetItemsProcessed(state.iterations() * kMovers);
+}
+BENCHMARK(BM_TweenMoves);
+
+// The same moves by one component's loop: the same start, end, time and
+// world writes, without the tween machinery.
+class PlainMover : public Engine::Component {
+public:
+    std::vector<Engine::Transform*> movers;
+    std::vector<Engine::Vector3> from;
+
+protected:
+    void Update() override {
+        _t += Engine::Time::deltaTime;
+        float phase = std::fmod(_t, 2 * kMoveSeconds) / kMoveSeconds;
+        float k = phase <= 1 ? phase : 2 - phase;
+        const Engine::Vector3 to{3, 2, 0};
+        for (std::size_t i = 0; i < movers.size(); ++i) {
+            Engine::Vector3 f = from[i];
+            movers[i]->SetPosition({f.x + (to.x - f.x) * k, f.y + (to.y - f.y) * k, f.z});
+        }
+    }
+
+private:
+    float _t = 0;
+};
+
+void BM_PlainLoopMoves(benchmark::State& state) {
+    using namespace Engine;
+    Runtime rt;
+    GameObject* yard = MoverParent();
+    auto* loop = GameObject::Create("Loop")->AddComponent<PlainMover>();
+    for (int i = 0; i < kMovers; ++i) {
+        Transform& t = GameObject::Create("Cat", yard)->transform();
+        t.SetPosition({0.01f * i, 0, 0});
+        loop->movers.push_back(&t);
+        loop->from.push_back(t.position());
+    }
+    for (int i = 0; i < 10; ++i) rt.Step(1.0 / 60.0);
+    for (auto _ : state) {
+        rt.Step(1.0 / 60.0);
+        benchmark::DoNotOptimize(ReadBack(loop->movers));
+    }
+    state.SetItemsProcessed(state.iterations() * kMovers);
+}
+BENCHMARK(BM_PlainLoopMoves);
 
 }  // namespace
 

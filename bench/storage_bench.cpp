@@ -97,6 +97,33 @@ void BM_SaveTypicalRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveTypicalRecord)->Unit(benchmark::kMicrosecond);
 
+// The same save with the writer thread running: what the main thread pays
+// (JSON, cache, upload document, queue); the file work happens beside it.
+void BM_SaveTypicalRecordWithWriter(benchmark::State& state) {
+    BenchDir dir;
+    StorageManager::SetPersistentDataPath(dir.path());
+    StorageHelper::ResetForTests();
+    std::size_t uploaded = 0;
+    StorageHelper::SetUploadSink([&](const std::string& doc) { uploaded = doc.size(); });
+    const BenchSmallStoData small;
+    for (const char* key : {LocalStorageKeys::GoldStoKey, LocalStorageKeys::SettingStoKey,
+                            LocalStorageKeys::RedStoKey, LocalStorageKeys::TimerPrefKey}) {
+        StorageHelper::Save(key, small);
+    }
+    StorageHelper::StartWriter();
+    BenchCatStoData cat = TypicalCatRecord();
+    NimbraBench::AllocationScope allocs;
+    for (auto _ : state) {
+        cat.MergeNum += 1;
+        benchmark::DoNotOptimize(StorageHelper::Save(LocalStorageKeys::CatStoKey, cat));
+    }
+    NimbraBench::ReportAllocations(state, allocs.Count());
+    StorageHelper::FlushWrites();  // after the timed loop: the thread's share is not counted
+    state.counters["upload_bytes"] = static_cast<double>(uploaded);
+    StorageHelper::ResetForTests();
+}
+BENCHMARK(BM_SaveTypicalRecordWithWriter)->Unit(benchmark::kMicrosecond);
+
 // The same save without the file: what the JSON, the cache and the upload
 // document cost on their own.
 void BM_SaveTypicalRecordCacheAndUploadOnly(benchmark::State& state) {

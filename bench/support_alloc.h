@@ -1,5 +1,7 @@
 #pragma once
-// Counts global allocations so a benchmark can show a loop allocates nothing.
+// Counts global allocations (malloc and its kin, which operator new goes
+// through, so SDL's and the C library's count too) so a benchmark can show a
+// loop allocates nothing.
 
 #include <cstdint>
 

@@ -10,6 +10,7 @@
 #include "host/ClientDataManager.h"
 #include "host/KivSdkMgr.h"
 #include "host/KivSdkMgrComponent.h"
+#include "storage/StorageHelper.h"
 #include "storage/StorageManager.h"
 #include "time/TimerExecuter.h"
 #include "time/TimerManager.h"
@@ -29,10 +30,12 @@ nlohmann::json RecordJson(const Record& record) {
 void GameSession::SaveVolatileRecords() {
     FishManager::Instance().SaveOnExit();
     TimerManager::SaveOnExit();
+    StorageHelper::FlushWrites();  // the process may end or be frozen next
 }
 
 void GameSession::Start() {
     StorageManager::SetPersistentDataPath(Engine::Application::persistentDataPath());
+    StorageHelper::StartWriter();
     KivSdkMgrComponent::CreateListener();
     KivSdkMgr::SetHooks({.setMusicOn = [](bool on) { SettingManager::SetIsMusicOn(on); },
                          .setSoundOn = [](bool on) { SettingManager::SetIsSoundOn(on); },

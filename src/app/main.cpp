@@ -200,11 +200,15 @@ int main(int argc, char** argv) {
     App::DriverResult result = driver.Run();
     if (result.end == App::DriverEnd::Kill) {
         // As a crash would: no quitting event, no saving, no dump.
+        // Saves already made count as done: a script can then tell exactly
+        // what a crash at this moment keeps.
+        StorageHelper::FlushWrites();
         KLog::D("Main", "killed");
         std::fflush(nullptr);
         std::_Exit(0);
     }
     Engine::Application::RaiseQuitting();
+    StorageHelper::StopWriter();  // later saves (none expected) write directly
     if (std::string error;
         !opt.screenshot.empty() && !Engine::SaveCurrentScreenshot(opt.screenshot, error)) {
         KLog::E("Main", fmt::format("screenshot failed; {}", error));

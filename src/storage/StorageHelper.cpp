@@ -1,11 +1,13 @@
 #include "storage/StorageHelper.h"
 
+#include <memory>
 #include <set>
 #include <utility>
 
 #include <fmt/format.h>
 
 #include "core/KLog.h"
+#include "storage/SaveWriter.h"
 
 namespace Nimbra {
 
@@ -23,6 +25,7 @@ struct HelperState {
     bool fileSavesDisabled = false;
     bool hadTrouble = false;
     StorageHelper::TroubleSink troubleSink;
+    std::unique_ptr<SaveWriter> writer;  // set once file writes go off the main thread
 };
 
 HelperState& State() {
@@ -80,8 +83,16 @@ bool StorageHelper::SaveText(const std::string& key, const std::string& text) {
     // A failed write is logged by StorageManager; the upload still goes out so
     // the host keeps the newest copy even while the local disk refuses it.
     bool written = false;
-    if (!state.fileSavesDisabled && !IsKeyLocked(key))
-        written = StorageManager::Save(userId, key, text);
+    if (!state.fileSavesDisabled && !IsKeyLocked(key)) {
+        if (!state.writer) {
+            written = StorageManager::Save(userId, key, text);
+        } else if (StorageManager::FilePath(userId, key)) {
+            state.writer->Enqueue(userId, key, text);
+            written = true;
+        } else {
+            written = StorageManager::Save(userId, key, text);  // refused and logged there
+        }
+    }
     if (state.uploadSink) state.uploadSink(GetCacheDataJson());
     return written;
 }
@@ -105,6 +116,7 @@ std::string StorageHelper::GetCacheDataJson() {
 }
 
 void StorageHelper::Clear(const std::string& key) {
+    FlushWrites();  // a queued record must not land after its file is deleted
     if (IsKeyLocked(key)) {
         KLog::E(kTag, fmt::format("Clear; file kept, it could not be read this run; key={}", key));
         return;
@@ -152,6 +164,7 @@ bool StorageHelper::LoadFromFile(const std::string& key, const Accept& accept) {
     using Status = StorageManager::ReadStatus;
     const auto& userId = UserManager::UserID();
     if (IsKeyLocked(key)) return false;
+    FlushWrites();  // read what the last save of the key left, not an older file
     const auto record = StorageManager::Read(userId, key, Copy::Record);
     if (record.status == Status::Unreadable) {
         LockKey(key, fmt::format("save file cannot be read; error={}", record.error));
@@ -231,7 +244,21 @@ void StorageHelper::ReportUnwritable(const std::string& key) {
     KLog::E(kTag, fmt::format("Save; record cannot be written as JSON; key={}", key));
 }
 
+void StorageHelper::StartWriter() {
+    HelperState& state = State();
+    if (!state.writer) state.writer = std::make_unique<SaveWriter>();
+}
+
+void StorageHelper::FlushWrites() {
+    if (State().writer) State().writer->Flush();
+}
+
+void StorageHelper::StopWriter() {
+    State().writer.reset();
+}
+
 void StorageHelper::ResetForTests() {
+    StopWriter();
     State() = HelperState{};
 }
 

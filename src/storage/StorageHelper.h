@@ -3,7 +3,9 @@
 // every key saved in this run is kept in an in-memory save cache, written to
 // the current user's file and, after each save, the whole cache goes to the
 // host as the upload document. A save set coming back from the host replaces
-// the cache and is announced with DownloadStorageEvent. Static, main thread
+// the cache and is announced with DownloadStorageEvent. Once the game starts
+// the writer (StartWriter), the file step runs on the save writer thread and
+// a save costs the main thread its serialisation only. Static, main thread
 // only; nothing here throws.
 
 #include <concepts>
@@ -36,7 +38,8 @@ public:
 
     // Store `data` under `key`: cache, then (with a current user) file and
     // upload. False when the record stayed in the cache only (no user, or the
-    // file could not be written: logged).
+    // file could not be written: logged). With the writer running the file is
+    // queued for it and true means queued; a failed write is logged there.
     template <class T>
     static bool Save(const std::string& key, const T& data);
 
@@ -94,7 +97,17 @@ public:
     static bool HadTrouble();
     static constexpr const char* kCannotSaveTip = "存档出了点问题，本次进度无法保存";
 
-    // For tests: empty cache, no upload sink, no locked key, no trouble.
+    // Moves file writes to the save writer thread from now on (the game calls
+    // it at start). Without it every save writes its file before returning.
+    static void StartWriter();
+    // Waits until every queued record is on disk; nothing when no writer
+    // runs. Quit, going to the background and the quit signals call it.
+    static void FlushWrites();
+    // Flushes, then stops the thread: later saves write directly again.
+    static void StopWriter();
+
+    // For tests: empty cache, no upload sink, no locked key, no trouble, no
+    // writer thread (queued records are written first).
     static void ResetForTests();
 
 private:

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -91,9 +92,10 @@ bool MakeSaveFolders(const fs::path& folder, std::string& error) {
     return MakeFolder(folder.parent_path(), error) && MakeFolder(folder, error);
 }
 
-// A name no other writer uses: this process's id and a counter.
+// A name no other writer uses: this process's id and a counter (shared by
+// the main thread and the save writer thread).
 fs::path TempName(const fs::path& beside) {
-    static std::uint64_t s_counter = 0;
+    static std::atomic<std::uint64_t> s_counter = 0;
     fs::path temp = beside;
     temp += fmt::format("{}.{}.{}", kTempMark, ::getpid(), ++s_counter);
     return temp;

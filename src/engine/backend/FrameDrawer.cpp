@@ -88,6 +88,11 @@ FrameDrawer::TreeKey FrameDrawer::TreeOrder(const GameObject& o) {
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer)
     : _renderer(renderer), _painter(renderer), _textures(renderer), _texts(renderer) {}
 
+void FrameDrawer::UseSoftwareTarget(SDL_Surface* target) {
+    _soft = target ? std::make_unique<SoftBlitter>(_renderer, target) : nullptr;
+    _painter.SetSoftBlitter(_soft.get());
+}
+
 void FrameDrawer::Draw() {
     _stats = {};
     int callsBefore = _painter.drawCalls();
@@ -138,6 +143,7 @@ void FrameDrawer::Draw() {
     if (uiCam) DrawUiWorld(below, INT_MAX, uiView);
     _painter.Flush();
     _texts.EndFrame();
+    if (_soft) _soft->EndFrame();
     _stats.drawCalls = _painter.drawCalls() - callsBefore;
 }
 

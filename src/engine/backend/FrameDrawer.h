@@ -27,10 +27,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/backend/Painter.h"
+#include "engine/backend/SoftBlitter.h"
 #include "engine/backend/TextCache.h"
 #include "engine/backend/TextureCache.h"
 
@@ -60,6 +62,9 @@ struct FrameStats {
 class FrameDrawer {
 public:
     explicit FrameDrawer(SDL_Renderer* renderer);
+    // For a software renderer drawing into `target`: axis-aligned sprites,
+    // images and texts are blitted from cached scaled copies.
+    void UseSoftwareTarget(SDL_Surface* target);
 
     // Clears the target to the background colour and draws the frame.
     void Draw();
@@ -92,6 +97,7 @@ private:
     bool SpriteUv(const Sprite& sprite, SDL_Texture*& texture, UvRect& uv);
 
     SDL_Renderer* _renderer;
+    std::unique_ptr<SoftBlitter> _soft;
     Painter _painter;
     TextureCache _textures;
     TextCache _texts;

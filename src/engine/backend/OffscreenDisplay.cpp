@@ -19,6 +19,7 @@ std::unique_ptr<OffscreenDisplay> OffscreenDisplay::Create(const DisplayDesc& de
     }
     SDL_SetRenderDrawBlendMode(d->_renderer.get(), SDL_BLENDMODE_BLEND);
     d->_drawer = std::make_unique<FrameDrawer>(d->_renderer.get());
+    d->_drawer->UseSoftwareTarget(d->_surface.get());
     Screen::SetSize(desc.width, desc.height);
     return d;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/SoftBlitter.h"
+
 namespace Engine {
 
 float PixelMap::Scale() const {
@@ -23,6 +25,15 @@ void Painter::Use(SDL_Texture* texture) {
 
 void Painter::Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv, SDL_Color color) {
     if (color.a == 0 || r.width <= 0 || r.height <= 0) return;
+    if (_soft && SoftBlitter::Takes(texture, map)) {
+        // What is queued lands first, so the order of drawing stays.
+        Flush();
+        SDL_RenderFlush(_renderer);
+        if (_soft->Blit(texture, map, r, uv, color)) {
+            ++_calls;
+            return;
+        }
+    }
     Use(texture);
     int base = static_cast<int>(_vertices.size());
     // Top-left, top-right, bottom-right, bottom-left of the local rect (y up).

@@ -28,9 +28,15 @@ struct UvRect {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
 
+class SoftBlitter;
+
 class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+    // Axis-aligned textured quads go straight to this blitter (software
+    // targets); null (the default) sends everything through the renderer.
+    void SetSoftBlitter(SoftBlitter* blitter) { _soft = blitter; }
 
     // The local rect `r` (y up) drawn with `uv`; `texture` null paints the colour.
     void Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv, SDL_Color color);
@@ -45,6 +51,7 @@ private:
     void Use(SDL_Texture* texture);
 
     SDL_Renderer* _renderer;
+    SoftBlitter* _soft = nullptr;
     SDL_Texture* _texture = nullptr;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;

@@ -18,9 +18,17 @@ struct Deleter {
     }
 };
 
+// A texture made for a software renderer keeps its pixels (an SDL_Surface)
+// as its user data, for direct blits; it goes with the texture.
+inline void DestroyTexture(SDL_Texture* texture) {
+    if (auto* source = static_cast<SDL_Surface*>(SDL_GetTextureUserData(texture)))
+        SDL_FreeSurface(source);
+    SDL_DestroyTexture(texture);
+}
+
 using WindowPtr = std::unique_ptr<SDL_Window, Deleter<SDL_Window, SDL_DestroyWindow>>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, Deleter<SDL_Renderer, SDL_DestroyRenderer>>;
-using TexturePtr = std::unique_ptr<SDL_Texture, Deleter<SDL_Texture, SDL_DestroyTexture>>;
+using TexturePtr = std::unique_ptr<SDL_Texture, Deleter<SDL_Texture, DestroyTexture>>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, Deleter<SDL_Surface, SDL_FreeSurface>>;
 using FontPtr = std::unique_ptr<TTF_Font, Deleter<TTF_Font, TTF_CloseFont>>;
 using ChunkPtr = std::unique_ptr<Mix_Chunk, Deleter<Mix_Chunk, Mix_FreeChunk>>;

@@ -6,6 +6,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Handle.h"
+#include "engine/object/Transform.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -137,6 +138,7 @@ std::unique_ptr<GameObject> Lifecycle::Detach(GameObject& o) {
     }
     o._parent = nullptr;
     o._scene = nullptr;
+    o._transform->InvalidateSubtree();
     return owned;
 }
 
@@ -151,6 +153,7 @@ GameObject& Lifecycle::Insert(std::unique_ptr<GameObject> o, GameObject* parent,
         ref._scene = scene;
         scene->_roots.push_back(std::move(o));
     }
+    ref._transform->InvalidateSubtree();
     return ref;
 }
 

@@ -17,11 +17,15 @@ Vector2 RectTransform::AnchorReference() const {
     return {pr.x + anchor.x * pr.width, pr.y + anchor.y * pr.height};
 }
 
-Rect RectTransform::rect() const {
-    Rect pr = ParentRect();
+void RectTransform::ResolveFromParent(const Transform* parent) const {
+    Rect pr = parent && parent->_isRect ? static_cast<const RectTransform*>(parent)->_rect : Rect{};
     float w = (_anchorMax.x - _anchorMin.x) * pr.width + _sizeDelta.x;
     float h = (_anchorMax.y - _anchorMin.y) * pr.height + _sizeDelta.y;
-    return {-_pivot.x * w, -_pivot.y * h, w, h};
+    _rect = {-_pivot.x * w, -_pivot.y * h, w, h};
+    Vector2 anchor = {_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
+                      _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y};
+    _resolvedPosition = {pr.x + anchor.x * pr.width + _anchoredPosition.x,
+                         pr.y + anchor.y * pr.height + _anchoredPosition.y, _localPosition.z};
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
@@ -30,17 +34,19 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
         _sizeDelta.x = size - (_anchorMax.x - _anchorMin.x) * pr.width;
     else
         _sizeDelta.y = size - (_anchorMax.y - _anchorMin.y) * pr.height;
+    Invalidate();
 }
 
 void RectTransform::SetLocalPosition(Vector3 p) {
     Vector2 ref = AnchorReference();
     _anchoredPosition = {p.x - ref.x, p.y - ref.y};
     _localPosition.z = p.z;
+    Invalidate();
 }
 
 Vector3 RectTransform::ResolvedLocalPosition() const {
-    Vector2 ref = AnchorReference();
-    return {ref.x + _anchoredPosition.x, ref.y + _anchoredPosition.y, _localPosition.z};
+    LocalToWorld();  // refreshes the cache when stale
+    return _resolvedPosition;
 }
 
 Vector3 RectTransform::WorldCenter() const {

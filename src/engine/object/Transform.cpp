@@ -37,11 +37,14 @@ Transform::Affine Transform::Affine::Then(const Affine& l) const {
     return r;
 }
 
-Transform::Affine Transform::LocalAffine() const {
-    Vector3 p = ResolvedLocalPosition();
-    float rad = _localEuler.z * kDegToRad;
-    float cs = std::cos(rad);
-    float sn = std::sin(rad);
+Transform::Affine Transform::LocalAffine(Vector3 p) const {
+    // Most objects never turn: skip the trigonometry for them (same values).
+    float cs = 1, sn = 0;
+    if (_localEuler.z != 0) {
+        float rad = _localEuler.z * kDegToRad;
+        cs = std::cos(rad);
+        sn = std::sin(rad);
+    }
     Affine m;
     m.a = cs * _localScale.x;
     m.b = sn * _localScale.x;
@@ -66,17 +69,28 @@ Transform::Affine Transform::LocalAffine() const {
     return m;
 }
 
-Transform::Affine Transform::LocalToWorld() const {
-    Affine local = LocalAffine();
-    GameObject* parent = gameObject().parent();
-    if (!parent) return local;
-    return parent->transform().LocalToWorld().Then(local);
+void Transform::Refresh() const {
+    GameObject* p = gameObject().parent();
+    const Transform* parent = p ? &p->transform() : nullptr;
+    if (parent && parent->_stale) parent->Refresh();
+    ResolveFromParent(parent);
+    _stale = false;  // before reading the resolved local position below
+    Affine local = LocalAffine(ResolvedLocalPosition());
+    _world = parent ? parent->_world.Then(local) : local;
+}
+
+void Transform::InvalidateSubtree() {
+    _stale = true;
+    GameObject& o = gameObject();
+    int n = o.childCount();
+    for (int i = 0; i < n; ++i) o.GetChild(i)->transform().Invalidate();
 }
 
 Vector3 Transform::position() const {
-    GameObject* parent = gameObject().parent();
-    Vector3 lp = ResolvedLocalPosition();
-    return parent ? parent->transform().TransformPoint(lp) : lp;
+    // The translation of the world map is the parent's map applied to the
+    // local position.
+    const Affine& w = LocalToWorld();
+    return {w.tx, w.ty, w.tz};
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -95,7 +109,7 @@ void Transform::SetEulerAngles(Vector3 world) {
     float parentZ = 0;
     for (GameObject* p = gameObject().parent(); p; p = p->parent())
         parentZ += p->transform()._localEuler.z;
-    _localEuler = {world.x, world.y, world.z - parentZ};
+    SetLocalEulerAngles({world.x, world.y, world.z - parentZ});
 }
 
 Vector3 Transform::lossyScale() const {

@@ -5,6 +5,9 @@
 // scale of a GameObject relative to its parent. Every object has exactly one,
 // made with it (a RectTransform for UI objects). The hierarchy itself is kept
 // by GameObject; the tree helpers here forward to it.
+// The world map is cached: a change of a local value marks this transform and
+// its subtree stale, and the next read recomputes it from the (cached) parent,
+// so reading a world position is a load and a write touches only the subtree.
 
 #include <string_view>
 
@@ -16,18 +19,27 @@ namespace Engine {
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return ResolvedLocalPosition(); }
-    virtual void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    virtual void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        Invalidate();
+    }
     Vector3 position() const;
     void SetPosition(Vector3 world);
 
     Vector3 localEulerAngles() const { return _localEuler; }
-    void SetLocalEulerAngles(Vector3 e) { _localEuler = e; }
+    void SetLocalEulerAngles(Vector3 e) {
+        _localEuler = e;
+        Invalidate();
+    }
     // World rotation about z (sum of the chain); x and y are kept but not composed.
     Vector3 eulerAngles() const;
     void SetEulerAngles(Vector3 world);
 
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        Invalidate();
+    }
     Vector3 lossyScale() const;
 
     // Local point of this transform -> world point, and back.
@@ -55,16 +67,37 @@ public:
         Vector3 ApplyInverse(Vector3 p) const;
         Affine Then(const Affine& local) const;  // this ∘ local
     };
-    Affine LocalToWorld() const;
+    const Affine& LocalToWorld() const {
+        if (_stale) Refresh();
+        return _world;
+    }
 
 protected:
     bool ReceivesFrameHooks() const override { return false; }
     virtual Vector3 ResolvedLocalPosition() const { return _localPosition; }
-    Affine LocalAffine() const;
+    // Recomputes what this transform derives from its parent (the local
+    // position of a rect element); the parent is fresh when it is called.
+    virtual void ResolveFromParent(const Transform* /*parent*/) const {}
+    // Marks this transform and its subtree stale. A stale transform's subtree
+    // is always stale too, so the walk stops at the first stale one.
+    void Invalidate() {
+        if (!_stale) InvalidateSubtree();
+    }
 
     Vector3 _localPosition;
     Vector3 _localEuler;
     Vector3 _localScale = Vector3::One();
+
+private:
+    friend class RectTransform;  // reads whether a parent is a rect element
+    friend class Lifecycle;      // a move in the tree changes every world map below
+    void InvalidateSubtree();
+    void Refresh() const;
+    Affine LocalAffine(Vector3 localPosition) const;
+
+    mutable Affine _world;
+    mutable bool _stale = true;
+    bool _isRect = false;
 };
 
 }  // namespace Engine

@@ -50,14 +50,27 @@ void TweenManager::Tick() {
 
 int TweenManager::Kill(const Object& target, bool complete) {
     int n = 0;
-    // Completing runs callbacks, which may add or kill tweens: walk a copy.
-    std::vector<std::shared_ptr<Tween>> work(_running);
-    work.insert(work.end(), _added.begin(), _added.end());
-    for (auto& t : work) {
-        if (t->_nested || !t->IsActive() || !t->Animates(target)) continue;
-        t->Kill(complete);
+    // Completing runs callbacks, which may add or kill tweens: walk a copy of
+    // the matches, checked again when their turn comes. A Kill from such a
+    // callback takes its own list.
+    std::vector<std::shared_ptr<Tween>> nested;
+    const bool outermost = !_killing;
+    std::vector<std::shared_ptr<Tween>>& work = outermost ? _killWork : nested;
+    _killing = true;
+    auto match = [&](const std::shared_ptr<Tween>& t) {
+        return !t->_nested && t->IsActive() && t->Animates(target);
+    };
+    for (const auto& t : _running)
+        if (match(t)) work.push_back(t);
+    for (const auto& t : _added)
+        if (match(t)) work.push_back(t);
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        if (!match(work[i])) continue;
+        work[i]->Kill(complete);
         ++n;
     }
+    work.clear();
+    if (outermost) _killing = false;
     if (!_ticking) {
         auto ended = [](const std::shared_ptr<Tween>& t) { return !t->IsActive(); };
         std::erase_if(_running, ended);

@@ -36,6 +36,10 @@ private:
     Connection _connection;
     std::vector<std::shared_ptr<Tween>> _running;
     std::vector<std::shared_ptr<Tween>> _added;
+    // The matches of the outermost Kill, kept to reuse its storage: pooled
+    // objects kill their tweens on every reuse.
+    std::vector<std::shared_ptr<Tween>> _killWork;
+    bool _killing = false;
     bool _ticking = false;
 };
 

@@ -1,0 +1,99 @@
+// Allocations per steady frame of the real game (yard and home screen on a
+// full yard, headless): the game binary runs twice under a malloc-counting
+// preload, for 300 and for 3300 frames from the same seed and clock, and the
+// difference of the two totals over 3000 frames is what a steady frame
+// allocates (malloc as well as operator new, from every thread).
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FreshDir(const char* what) {
+    std::random_device rd;
+    fs::path dir = fs::temp_directory_path() / (std::string(what) + std::to_string(rd()));
+    fs::create_directories(dir);
+    return dir;
+}
+
+void WriteFullYard(const fs::path& data) {
+    fs::create_directories(data / "Save" / "user1");
+    std::ofstream(data / "Save" / "user1" / "Cat")
+        << R"({"CatPool":{"0":1,"1":2,"2":3,"3":4,"4":5,"5":6,"6":7,"7":8,"8":9,"9":10,)"
+           R"("10":11,"11":12},"CatLevel":12,"TopIndex":12})";
+    std::ofstream(data / "Save" / "user1" / "Gold") << R"({"Num":1000.0,"Acc":1000.0})";
+}
+
+// Total allocations of one run of `frames` frames; negative on failure.
+long long CountRun(int frames, const fs::path& work) {
+    fs::path data = work / ("data" + std::to_string(frames));
+    WriteFullYard(data);
+    fs::path countFile = work / ("count" + std::to_string(frames));
+    std::vector<std::string> args = {NIMBRA_BINARY, "--headless",
+                                     "--frames",    std::to_string(frames),
+                                     "--seed",      "1",
+                                     "--clock",     "2026-06-01T12:00:00",
+                                     "--assets",    NIMBRA_ASSETS_DIR,
+                                     "--data-dir",  data.string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back(std::string("LD_PRELOAD=") + NIMBRA_MALLOC_COUNT_LIB);
+    env.push_back("NIMBRA_MALLOC_COUNT_FILE=" + countFile.string());
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    env.push_back("SDL_VIDEODRIVER=offscreen");
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, NIMBRA_BINARY, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    long long count = -1;
+    std::ifstream(countFile) >> count;
+    return count;
+}
+
+void BM_SteadyFrameAllocations(benchmark::State& state) {
+    double perFrame = 0;
+    for (auto _ : state) {
+        fs::path work = FreshDir("nimbra-alloc-");
+        long long shortRun = CountRun(300, work);
+        long long longRun = CountRun(3300, work);
+        std::error_code ec;
+        fs::remove_all(work, ec);
+        if (shortRun < 0 || longRun < 0) {
+            state.SkipWithError("the game binary failed");
+            return;
+        }
+        perFrame = static_cast<double>(longRun - shortRun) / 3000.0;
+    }
+    state.counters["allocs_per_frame"] = perFrame;
+}
+BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

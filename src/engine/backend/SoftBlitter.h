@@ -1,0 +1,57 @@
+#pragma once
+// Direct drawing of axis-aligned textured quads into a software renderer's
+// target surface: the texture's pixels are scaled once to the size drawn and
+// kept (by source, source rect, size and flip), then blended with SDL's
+// surface blitter. Much cheaper than SDL's software geometry path, which
+// re-stretches into a new temporary surface on every draw. Used by Painter
+// for the offscreen display; the window keeps the accelerated renderer.
+//
+// Steady frames allocate nothing: a copy is made when a new size appears and
+// dropped when unused for a while or when the cache is over its budget.
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/backend/Painter.h"
+#include "engine/backend/SdlPtr.h"
+
+namespace Engine {
+
+class SoftBlitter {
+public:
+    SoftBlitter(SDL_Renderer* renderer, SDL_Surface* target)
+        : _renderer(renderer), _target(target) {}
+
+    // Draws the local rect `r` of `texture` with `uv` and `color` when the
+    // map is axis-aligned and the texture keeps its pixels; false (nothing
+    // drawn) otherwise. The caller has flushed what the renderer queued.
+    bool Blit(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv, SDL_Color color);
+    // Whether Blit would take this quad.
+    static bool Takes(SDL_Texture* texture, const PixelMap& map);
+    // Once a frame: forgets copies not used lately.
+    void EndFrame();
+    std::size_t cachedCopies() const { return _copies.size(); }
+
+private:
+    struct Key {
+        std::uint64_t source;
+        int sx, sy, sw, sh, w, h, flip;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Copy {
+        Sdl::SurfacePtr surface;
+        std::uint64_t lastUsed = 0;
+    };
+    SDL_Surface* ScaledCopy(SDL_Surface* source, const Key& key);
+
+    SDL_Renderer* _renderer;
+    SDL_Surface* _target;
+    std::unordered_map<Key, Copy, KeyHash> _copies;
+    std::size_t _bytes = 0;
+    std::uint64_t _frame = 0;
+};
+
+}  // namespace Engine
