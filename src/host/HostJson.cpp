@@ -5,42 +5,17 @@
 #include <fmt/format.h>
 
 #include "core/KLog.h"
+#include "storage/StorageJson.h"
 
 namespace Nimbra::HostJson {
 namespace {
 
 constexpr std::string_view kTag = "KivSdkMgr";
 
-// True when brackets outside strings nest deeper than `limit`. Only a guard
-// ahead of the parser: malformed text is left for the parser to refuse.
-bool NestsDeeperThan(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 std::optional<nlohmann::json> Parse(std::string_view handler, std::string_view text) {
-    if (NestsDeeperThan(text, MaxDepth)) {
+    if (StorageJson::NestsDeeperThan(text, MaxDepth)) {
         KLog::E(kTag, fmt::format("{}; reply nests too deep; maxDepth={}", handler, MaxDepth));
         return std::nullopt;
     }
