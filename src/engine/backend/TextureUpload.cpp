@@ -15,6 +15,17 @@ Uint32 SoftwareTargetFormat(SDL_Renderer* renderer) {
 
 std::uint64_t s_nextSourceId = 1;
 
+// Whether every pixel of a 32-bit ARGB surface has full alpha.
+bool AllOpaque(const SDL_Surface* s) {
+    const auto* pixels = static_cast<const Uint8*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(pixels + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & 0xFF000000u) != 0xFF000000u) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Sdl::TexturePtr UploadTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -27,7 +38,9 @@ Sdl::TexturePtr UploadTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (!texture) return nullptr;
     // Kept for copying (SoftBlitter scales from it), never blended itself.
     SDL_SetSurfaceBlendMode(converted.get(), SDL_BLENDMODE_NONE);
-    converted->userdata = reinterpret_cast<void*>(static_cast<std::uintptr_t>(s_nextSourceId++));
+    // The number for the pixels, and in its lowest bit whether they are opaque.
+    const std::uint64_t id = (s_nextSourceId++ << 1) | (AllOpaque(converted.get()) ? 1u : 0u);
+    converted->userdata = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
     SDL_SetTextureUserData(texture.get(), converted.release());
     return texture;
 }
@@ -39,6 +52,10 @@ SDL_Surface* SourcePixels(SDL_Texture* texture) {
 std::uint64_t SourceId(const SDL_Surface* source) {
     return source ? static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(source->userdata))
                   : 0;
+}
+
+bool SourceOpaque(const SDL_Surface* source) {
+    return (SourceId(source) & 1u) != 0;
 }
 
 }  // namespace Engine

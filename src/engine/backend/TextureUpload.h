@@ -20,5 +20,8 @@ Sdl::TexturePtr UploadTexture(SDL_Renderer* renderer, SDL_Surface* surface);
 SDL_Surface* SourcePixels(SDL_Texture* texture);
 // A number for those pixels, unique for the run (an address may be reused).
 std::uint64_t SourceId(const SDL_Surface* source);
+// Whether every pixel of those pixels has full alpha (then an untinted draw
+// is a plain copy, no blending).
+bool SourceOpaque(const SDL_Surface* source);
 
 }  // namespace Engine
