@@ -91,8 +91,8 @@ bool SoftBlitter::Blit(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect
     SDL_SetSurfaceColorMod(copy, color.r, color.g, color.b);
     SDL_SetSurfaceAlphaMod(copy, color.a);
     // An opaque picture drawn untinted (backdrops, plates) is copied, not blended.
-    const bool plain = SourceOpaque(source) && color.r == 255 && color.g == 255 &&
-                       color.b == 255 && color.a == 255;
+    const bool plain = SourceOpaque(source) && color.r == 255 && color.g == 255 && color.b == 255 &&
+                       color.a == 255;
     SDL_SetSurfaceBlendMode(copy, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Rect clip;
     if (SDL_RenderIsClipEnabled(_renderer)) {
