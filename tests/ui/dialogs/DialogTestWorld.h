@@ -23,6 +23,7 @@
 #include "storage/StorageHelper.h"
 #include "storage/StorageManager.h"
 #include "storage/UserManager.h"
+#include "support/GameState.h"
 #include "support/TempDir.h"
 #include "tables/GlobalParamManager.h"
 #include "tables/TableManager.h"
@@ -50,33 +51,9 @@ protected:
         SimpleTipsUI::ResetForTests();
         VideoReward::ResetForTests();
         KivSdkMgr::ResetForTests();
-        StorageManager::SetPersistentDataPath(dir.path());
-        UserManager::ResetForTests();
-        StorageHelper::ResetForTests();
-        TableManager::ResetInstanceForTests();
-        GlobalParamManager::ResetInstanceForTests();
-        TableManager::LoadAllTablesSync();
-        CatManager::ResetInstanceForTests();
-        FishManager::ResetInstanceForTests();
-        TimerManager::ResetForTests();
-        TimerExecuter::ResetInstanceForTests();
-        TimerManager::Init();
-        Engine::Random::Seed(7);
-        Cats().LoadData();
-        Fish().LoadData();
+        GameState::Start(dir.path());
     }
-    void TearDown() override {
-        using namespace Nimbra;
-        UIManager::ResetForTests();
-        KivSdkMgr::ResetForTests();
-        CatManager::ResetInstanceForTests();
-        FishManager::ResetInstanceForTests();
-        TimerManager::ResetForTests();
-        TimerExecuter::ResetInstanceForTests();
-        StorageHelper::ResetForTests();
-        TableManager::ResetInstanceForTests();
-        GlobalParamManager::ResetInstanceForTests();
-    }
+    void TearDown() override { GameState::Stop(); }
 
     static Nimbra::CatManager& Cats() { return Nimbra::CatManager::Instance(); }
     static Nimbra::FishManager& Fish() { return Nimbra::FishManager::Instance(); }
