@@ -34,6 +34,14 @@ void Painter::Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv,
             return;
         }
     }
+    if (_soft && SoftBlitter::TakesShape(texture)) {
+        // Plain fills and turned pictures are rasterised directly as well.
+        Flush();
+        SDL_RenderFlush(_renderer);
+        _soft->Quad(texture, map, r, uv, color);
+        ++_calls;
+        return;
+    }
     Use(texture);
     int base = static_cast<int>(_vertices.size());
     // Top-left, top-right, bottom-right, bottom-left of the local rect (y up).
@@ -47,6 +55,13 @@ void Painter::Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv,
 void Painter::Fan(SDL_Texture* texture, const PixelMap& map, const Vector2* points,
                   const Vector2* uvs, int count, SDL_Color color) {
     if (color.a == 0 || count < 3) return;
+    if (_soft && SoftBlitter::TakesShape(texture)) {
+        Flush();
+        SDL_RenderFlush(_renderer);
+        _soft->Fan(texture, map, points, uvs, count, color);
+        ++_calls;
+        return;
+    }
     Use(texture);
     int base = static_cast<int>(_vertices.size());
     for (int i = 0; i < count; ++i)

@@ -34,8 +34,8 @@ class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer) : _renderer(renderer) {}
 
-    // Axis-aligned textured quads go straight to this blitter (software
-    // targets); null (the default) sends everything through the renderer.
+    // Shapes go straight to this blitter (software targets) when it takes
+    // their texture; null (the default) sends everything through the renderer.
     void SetSoftBlitter(SoftBlitter* blitter) { _soft = blitter; }
 
     // The local rect `r` (y up) drawn with `uv`; `texture` null paints the colour.
@@ -44,7 +44,7 @@ public:
     void Fan(SDL_Texture* texture, const PixelMap& map, const Vector2* points, const Vector2* uvs,
              int count, SDL_Color color);
     void Flush();
-    // SDL_RenderGeometry calls made so far.
+    // SDL_RenderGeometry calls and direct soft draws made so far.
     int drawCalls() const { return _calls; }
 
 private:

@@ -94,16 +94,61 @@ bool SoftBlitter::Blit(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect
     const bool plain = SourceOpaque(source) && color.r == 255 && color.g == 255 && color.b == 255 &&
                        color.a == 255;
     SDL_SetSurfaceBlendMode(copy, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    TakeClip();
+    SDL_Rect dst{x0, y0, key.w, key.h};
+    SDL_BlitSurface(copy, nullptr, _target, &dst);
+    return true;
+}
+
+bool SoftBlitter::TakesShape(SDL_Texture* texture) {
+    return !texture || SourcePixels(texture) != nullptr;
+}
+
+void SoftBlitter::TakeClip() {
     SDL_Rect clip;
     if (SDL_RenderIsClipEnabled(_renderer)) {
         SDL_RenderGetClipRect(_renderer, &clip);
         SDL_SetClipRect(_target, &clip);
+        _raster.SetClip(&clip);
     } else {
         SDL_SetClipRect(_target, nullptr);
+        _raster.SetClip(nullptr);
     }
-    SDL_Rect dst{x0, y0, key.w, key.h};
-    SDL_BlitSurface(copy, nullptr, _target, &dst);
-    return true;
+}
+
+void SoftBlitter::Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv,
+                       SDL_Color color) {
+    if (!texture && map.AxisAligned()) {
+        TakeClip();
+        const SDL_FPoint p = map.Apply({r.x, r.y}), q = map.Apply({r.x + r.width, r.y + r.height});
+        _raster.FillRect(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x),
+                         std::max(p.y, q.y), color);
+        return;
+    }
+    // Top-left, top-right, bottom-right, bottom-left of the local rect (y up).
+    const Vector2 points[4] = {
+        {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}, {r.x, r.y}};
+    const Vector2 uvs[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
+    Fan(texture, map, points, uvs, 4, color);
+}
+
+void SoftBlitter::Fan(SDL_Texture* texture, const PixelMap& map, const Vector2* points,
+                      const Vector2* uvs, int count, SDL_Color color) {
+    if (count < 3) return;
+    const SDL_Surface* source = texture ? SourcePixels(texture) : nullptr;
+    if (texture && !source) return;
+    TakeClip();
+    auto corner = [&](int i) {
+        const SDL_FPoint p = map.Apply(points[i]);
+        return RasterVertex{p.x, p.y, uvs[i].x, uvs[i].y};
+    };
+    const RasterVertex first = corner(0);
+    RasterVertex previous = corner(1);
+    for (int i = 2; i < count; ++i) {
+        const RasterVertex next = corner(i);
+        _raster.Triangle(first, previous, next, source, color);
+        previous = next;
+    }
 }
 
 SDL_Surface* SoftBlitter::ScaledCopy(SDL_Surface* source, const Key& key) {
