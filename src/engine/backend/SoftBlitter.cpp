@@ -125,6 +125,11 @@ void SoftBlitter::Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect
                          std::max(p.y, q.y), color);
         return;
     }
+    // Clear margins of a picture are not walked at all.
+    if (texture) {
+        const SDL_Surface* source = SourcePixels(texture);
+        if (!source || !_shown.Trim(source, SourceId(source), r, uv)) return;
+    }
     // Top-left, top-right, bottom-right, bottom-left of the local rect (y up).
     const Vector2 points[4] = {
         {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}, {r.x, r.y}};

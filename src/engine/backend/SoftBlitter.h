@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/backend/OpaqueBounds.h"
 #include "engine/backend/Painter.h"
 #include "engine/backend/SdlPtr.h"
 #include "engine/backend/SoftRaster.h"
@@ -62,6 +63,7 @@ private:
     SDL_Renderer* _renderer;
     SDL_Surface* _target;
     SoftRaster _raster;
+    OpaqueBounds _shown;
     std::unordered_map<Key, Copy, KeyHash> _copies;
     std::size_t _bytes = 0;
     std::uint64_t _frame = 0;
