@@ -88,15 +88,11 @@ bool SoftBlitter::Blit(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect
     if (key.sw <= 0 || key.sh <= 0) return true;
     SDL_Surface* copy = ScaledCopy(source, key);
     if (!copy) return false;
-    SDL_SetSurfaceColorMod(copy, color.r, color.g, color.b);
-    SDL_SetSurfaceAlphaMod(copy, color.a);
     // An opaque picture drawn untinted (backdrops, plates) is copied, not blended.
     const bool plain = SourceOpaque(source) && color.r == 255 && color.g == 255 && color.b == 255 &&
                        color.a == 255;
-    SDL_SetSurfaceBlendMode(copy, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     TakeClip();
-    SDL_Rect dst{x0, y0, key.w, key.h};
-    SDL_BlitSurface(copy, nullptr, _target, &dst);
+    _raster.Blit(copy, x0, y0, color, plain);
     return true;
 }
 

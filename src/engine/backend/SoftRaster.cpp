@@ -1,5 +1,7 @@
 #include "engine/backend/SoftRaster.h"
 
+#include "engine/backend/SoftSpan.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -8,58 +10,6 @@
 namespace Engine {
 
 namespace {
-
-// x * y / 255 rounded, for x, y in 0..255.
-inline Uint32 MulDiv255(Uint32 x, Uint32 y) {
-    const Uint32 t = x * y + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
-// The pixel `d` scaled by ia / 255, two channels per multiply.
-inline Uint32 ScaleAll(Uint32 d, Uint32 ia) {
-    Uint32 rb = (d & 0x00FF00FFu) * ia + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    Uint32 ag = ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
-    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-    return rb | ag;
-}
-
-// A straight-alpha pixel with its colour channels multiplied by its alpha.
-inline Uint32 Premultiply(Uint32 s) {
-    const Uint32 a = s >> 24;
-    return (a << 24) | (MulDiv255((s >> 16) & 0xFF, a) << 16) |
-           (MulDiv255((s >> 8) & 0xFF, a) << 8) | MulDiv255(s & 0xFF, a);
-}
-
-// `s` (straight alpha) over `d`: colour s*a + d*(1-a), alpha a + da*(1-a).
-inline void Over(Uint32& d, Uint32 s) {
-    const Uint32 a = s >> 24;
-    if (a == 0) return;
-    if (a == 255) {
-        d = s;
-        return;
-    }
-    d = Premultiply(s) + ScaleAll(d, 255 - a);
-}
-
-inline Uint32 Tint(Uint32 s, SDL_Color c) {
-    return (MulDiv255(s >> 24, c.a) << 24) | (MulDiv255((s >> 16) & 0xFF, c.r) << 16) |
-           (MulDiv255((s >> 8) & 0xFF, c.g) << 8) | MulDiv255(s & 0xFF, c.b);
-}
-
-inline Uint32 Pack(SDL_Color c) {
-    return (Uint32{c.a} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
-}
-
-void FillSpan(Uint32* row, int from, int to, SDL_Color color) {
-    const Uint32 s = Pack(color);
-    if (color.a == 255) {
-        std::fill(row + from, row + to, s);
-        return;
-    }
-    const Uint32 p = Premultiply(s), ia = 255u - color.a;
-    for (int i = from; i < to; ++i) row[i] = p + ScaleAll(row[i], ia);
-}
 
 // x where the edge p-q (p.y <= q.y) crosses the row at y.
 inline float EdgeX(const RasterVertex& p, const RasterVertex& q, float y) {
@@ -97,7 +47,25 @@ void SoftRaster::FillRect(float x0, float y0, float x1, float y1, SDL_Color colo
     if (i0 >= i1 || j0 >= j1) return;
     auto* pixels = static_cast<Uint8*>(_target->pixels);
     for (int j = j0; j < j1; ++j)
-        FillSpan(reinterpret_cast<Uint32*>(pixels + j * _target->pitch), i0, i1, color);
+        FillSpan(reinterpret_cast<Uint32*>(pixels + j * _target->pitch) + i0, i1 - i0, color);
+}
+
+void SoftRaster::Blit(const SDL_Surface* source, int x, int y, SDL_Color color, bool copy) {
+    if (color.a == 0) return;
+    const int i0 = std::max(x, _clip.x), i1 = std::min(x + source->w, _clip.x + _clip.w);
+    const int j0 = std::max(y, _clip.y), j1 = std::min(y + source->h, _clip.y + _clip.h);
+    if (i0 >= i1 || j0 >= j1) return;
+    const bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    auto* pixels = static_cast<Uint8*>(_target->pixels);
+    const auto* texels = static_cast<const Uint8*>(source->pixels);
+    for (int j = j0; j < j1; ++j) {
+        auto* row = reinterpret_cast<Uint32*>(pixels + j * _target->pitch);
+        const auto* from = reinterpret_cast<const Uint32*>(texels + (j - y) * source->pitch) - x;
+        if (copy && white)
+            std::copy(from + i0, from + i1, row + i0);
+        else
+            BlendSpan(row + i0, from + i0, i1 - i0, color);
+    }
 }
 
 void SoftRaster::Triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
@@ -129,7 +97,6 @@ void SoftRaster::Triangle(const RasterVertex& a, const RasterVertex& b, const Ra
     float dUdx = 0, dUdy = 0, dVdx = 0, dVdy = 0, U0 = 0, V0 = 0;
     int uLo = 0, uHi = 0, vLo = 0, vHi = 0;
     const bool plain = source == nullptr;
-    const bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
     if (!plain) {
         const float w = static_cast<float>(source->w), h = static_cast<float>(source->h);
         const float du1 = (v1.u - v0.u) * w, du2 = (v2.u - v0.u) * w;
@@ -162,19 +129,23 @@ void SoftRaster::Triangle(const RasterVertex& a, const RasterVertex& b, const Ra
         if (i0 >= i1) continue;
         auto* row = reinterpret_cast<Uint32*>(pixels + j * _target->pitch);
         if (plain) {
-            FillSpan(row, i0, i1, color);
+            FillSpan(row + i0, i1 - i0, color);
             continue;
         }
         // Texel coordinates in 16.16 fixed point along the span.
         const float x = static_cast<float>(i0) + 0.5f - v0.x, dy = y - v0.y;
         const float fu = U0 + dUdx * x + dUdy * dy, fv = V0 + dVdx * x + dVdy * dy;
         std::int32_t pu = ToFixed(fu), pv = ToFixed(fv);
-        for (int i = i0; i < i1; ++i, pu += stepU, pv += stepV) {
-            const int sx = std::clamp(pu >> 16, uLo, uHi);
-            const int sy = std::clamp(pv >> 16, vLo, vHi);
-            const Uint32 s = reinterpret_cast<const Uint32*>(texels + sy * source->pitch)[sx];
-            if ((s >> 24) == 0) continue;
-            Over(row[i], white ? s : Tint(s, color));
+        // Texels are gathered a chunk at a time, then blended as a run.
+        Uint32 chunk[64];
+        for (int i = i0; i < i1; i += 64) {
+            const int n = std::min(64, i1 - i);
+            for (int k = 0; k < n; ++k, pu += stepU, pv += stepV) {
+                const int sx = std::clamp(pu >> 16, uLo, uHi);
+                const int sy = std::clamp(pv >> 16, vLo, vHi);
+                chunk[k] = reinterpret_cast<const Uint32*>(texels + sy * source->pitch)[sx];
+            }
+            BlendSpan(row + i, chunk, n, color);
         }
     }
 }
