@@ -96,8 +96,7 @@ void FrameDrawer::UseSoftwareTarget(SDL_Surface* target) {
 void FrameDrawer::Draw() {
     _stats = {};
     int callsBefore = _painter.drawCalls();
-    SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
-    SDL_RenderClear(_renderer);
+    _painter.Clear(background);
     const Camera* cam = Camera::main();
     _world.clear();
     _uiWorld.clear();

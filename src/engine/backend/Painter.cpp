@@ -23,6 +23,16 @@ void Painter::Use(SDL_Texture* texture) {
     _texture = texture;
 }
 
+void Painter::Clear(SDL_Color color) {
+    Flush();
+    if (_soft) {
+        _soft->Clear(color);
+        return;
+    }
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(_renderer);
+}
+
 void Painter::Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv, SDL_Color color) {
     if (color.a == 0 || r.width <= 0 || r.height <= 0) return;
     if (_soft && SoftBlitter::Takes(texture, map)) {
@@ -75,6 +85,7 @@ void Painter::Fan(SDL_Texture* texture, const PixelMap& map, const Vector2* poin
 
 void Painter::Flush() {
     if (!_indices.empty()) {
+        if (_soft) _soft->Settle();
         SDL_RenderGeometry(_renderer, _texture, _vertices.data(),
                            static_cast<int>(_vertices.size()), _indices.data(),
                            static_cast<int>(_indices.size()));

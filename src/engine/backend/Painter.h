@@ -38,6 +38,9 @@ public:
     // their texture; null (the default) sends everything through the renderer.
     void SetSoftBlitter(SoftBlitter* blitter) { _soft = blitter; }
 
+    // Fills the whole target with `color` (no blending). A soft blitter
+    // defers it, and skips it when an opaque picture covers the target first.
+    void Clear(SDL_Color color);
     // The local rect `r` (y up) drawn with `uv`; `texture` null paints the colour.
     void Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv, SDL_Color color);
     // A convex polygon as a fan from points[0]; uv per point.

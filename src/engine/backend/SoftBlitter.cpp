@@ -92,7 +92,12 @@ bool SoftBlitter::Blit(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect
     const bool plain = SourceOpaque(source) && color.r == 255 && color.g == 255 && color.b == 255 &&
                        color.a == 255;
     TakeClip();
+    // A pending clear is not needed under an opaque picture that covers the whole target.
+    if (!(plain && x0 <= 0 && y0 <= 0 && x0 + key.w >= _target->w && y0 + key.h >= _target->h &&
+          _raster.ClipsNothing()))
+        Settle();
     _raster.Blit(copy, x0, y0, color, plain);
+    _clearPending = false;
     return true;
 }
 
@@ -115,6 +120,7 @@ void SoftBlitter::TakeClip() {
 void SoftBlitter::Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv,
                        SDL_Color color) {
     if (!texture && map.AxisAligned()) {
+        Settle();
         TakeClip();
         const SDL_FPoint p = map.Apply({r.x, r.y}), q = map.Apply({r.x + r.width, r.y + r.height});
         _raster.FillRect(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x),
@@ -136,6 +142,7 @@ void SoftBlitter::Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect
 void SoftBlitter::Fan(SDL_Texture* texture, const PixelMap& map, const Vector2* points,
                       const Vector2* uvs, int count, SDL_Color color) {
     if (count < 3) return;
+    Settle();
     const SDL_Surface* source = texture ? SourcePixels(texture) : nullptr;
     if (texture && !source) return;
     TakeClip();
@@ -174,7 +181,23 @@ SDL_Surface* SoftBlitter::ScaledCopy(SDL_Surface* source, const Key& key) {
     return it->second.surface.get();
 }
 
+void SoftBlitter::Clear(SDL_Color color) {
+    _clearPending = true;
+    _clearPixel = SDL_MapRGBA(_target->format, color.r, color.g, color.b, color.a);
+}
+
+void SoftBlitter::Settle() {
+    if (!_clearPending) return;
+    _clearPending = false;
+    auto* pixels = static_cast<Uint8*>(_target->pixels);
+    for (int y = 0; y < _target->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(pixels + y * _target->pitch);
+        std::fill(row, row + _target->w, _clearPixel);
+    }
+}
+
 void SoftBlitter::EndFrame() {
+    Settle();
     ++_frame;
     const std::uint64_t keep = _bytes > kBudgetBytes ? kKeepFramesOverBudget : kKeepFrames;
     if (_frame % 30 != 0 && _bytes <= kBudgetBytes) return;

@@ -39,7 +39,12 @@ public:
     // A polygon as a fan of triangles from points[0], uv per point.
     void Fan(SDL_Texture* texture, const PixelMap& map, const Vector2* points, const Vector2* uvs,
              int count, SDL_Color color);
-    // Once a frame: forgets copies not used lately.
+    // Fills the target with `color` before what is drawn next, unless that
+    // is an opaque picture covering all of it.
+    void Clear(SDL_Color color);
+    // Does a pending Clear now (before anything else draws into the target).
+    void Settle();
+    // Once a frame (after its drawing): settles, forgets copies not used lately.
     void EndFrame();
     std::size_t cachedCopies() const { return _copies.size(); }
 
@@ -67,6 +72,8 @@ private:
     std::unordered_map<Key, Copy, KeyHash> _copies;
     std::size_t _bytes = 0;
     std::uint64_t _frame = 0;
+    bool _clearPending = false;
+    Uint32 _clearPixel = 0;
 };
 
 }  // namespace Engine

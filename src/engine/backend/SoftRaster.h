@@ -22,6 +22,10 @@ public:
 
     // Where drawing lands (null: the whole target); kept inside the target.
     void SetClip(const SDL_Rect* clip);
+    // Whether the clip rect is the whole target.
+    bool ClipsNothing() const {
+        return _clip.x == 0 && _clip.y == 0 && _clip.w == _target->w && _clip.h == _target->h;
+    }
     // The pixels whose centres lie in [x0, x1) x [y0, y1), blended with `color`.
     void FillRect(float x0, float y0, float x1, float y1, SDL_Color color);
     // A triangle of `source` (ARGB8888) tinted by `color`; `source` null

@@ -3,7 +3,8 @@
 // both ways onto the same background must give the same picture, up to a
 // pixel's shift along outlines. Also what SDL's path gives for free: a
 // translucent shape made of several triangles blends each pixel once, and the
-// renderer's clip rect holds.
+// renderer's clip rect holds, and a clear of the target lands before what is
+// drawn after it.
 
 #include <algorithm>
 #include <cmath>
@@ -194,6 +195,40 @@ TEST(SoftRaster, BlendsStraightAlphaWithTheTint) {
     EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), mix(0x20, 0x80, alpha), 2);
     EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), mix(0x40, 0x60, alpha), 2);
     EXPECT_NEAR(static_cast<int>(p & 0xFF), mix(0xF0, 0x40, alpha), 2);
+}
+
+TEST(SoftRaster, AClearLandsBeforeWhatIsDrawnNextOrAtTheFramesEnd) {
+    const SDL_Color clear{10, 20, 30, 255};
+    const Uint32 clearPixel = 0xFF0A141Eu;
+    {
+        Side side(true);  // nothing drawn: the clear still lands
+        side.painter->Clear(clear);
+        side.blitter->EndFrame();
+        EXPECT_EQ(side.At(0, 0), clearPixel);
+        EXPECT_EQ(side.At(kSize - 1, kSize - 1), clearPixel);
+    }
+    {
+        Side side(true);  // a translucent fill blends over the clear, not the old pixels
+        side.painter->Clear(clear);
+        side.painter->Quad(nullptr, Turned(0), {-10, -10, 20, 20}, {}, {250, 250, 250, 128});
+        side.blitter->EndFrame();
+        EXPECT_EQ(side.At(0, 0), clearPixel);
+        const Uint32 mid = side.At(kSize / 2, kSize / 2);
+        EXPECT_NEAR(static_cast<int>((mid >> 16) & 0xFF), (250 * 128 + 10 * 127) / 255, 1);
+    }
+    {
+        Side side(true);  // an opaque picture over all of it: its pixels everywhere
+        Sdl::SurfacePtr solid{
+            SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888)};
+        SDL_FillRect(solid.get(), nullptr, 0xFF336699u);
+        Sdl::TexturePtr texture = UploadTexture(side.renderer.get(), solid.get());
+        side.painter->Clear(clear);
+        side.painter->Quad(texture.get(), Turned(0, 2), {-30, -30, 60, 60}, {},
+                           {255, 255, 255, 255});
+        side.blitter->EndFrame();
+        EXPECT_EQ(side.At(0, 0), 0xFF336699u);
+        EXPECT_EQ(side.At(kSize / 2, kSize / 2), 0xFF336699u);
+    }
 }
 
 }  // namespace
