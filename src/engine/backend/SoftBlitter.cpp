@@ -74,6 +74,9 @@ bool SoftBlitter::Blit(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect
     // Pixel corners of the local rect (y up locally, down on the target).
     SDL_FPoint topLeft = map.Apply({r.x, r.y + r.height});
     SDL_FPoint bottomRight = map.Apply({r.x + r.width, r.y});
+    // Broken or far-off corners draw nothing.
+    for (float v : {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y})
+        if (!(std::abs(v) < 1e7f)) return true;
     int flip = 0;
     if (topLeft.x > bottomRight.x) flip ^= kFlipX;
     if (topLeft.y > bottomRight.y) flip ^= kFlipY;

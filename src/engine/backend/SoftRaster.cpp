@@ -41,6 +41,8 @@ void SoftRaster::SetClip(const SDL_Rect* clip) {
 
 void SoftRaster::FillRect(float x0, float y0, float x1, float y1, SDL_Color color) {
     if (color.a == 0) return;
+    for (float v : {x0, y0, x1, y1})
+        if (!std::isfinite(v)) return;
     const int right = _clip.x + _clip.w, bottom = _clip.y + _clip.h;
     const int i0 = FirstCentre(x0, _clip.x, right), i1 = FirstCentre(x1, _clip.x, right);
     const int j0 = FirstCentre(y0, _clip.y, bottom), j1 = FirstCentre(y1, _clip.y, bottom);
