@@ -128,10 +128,8 @@ void SoftBlitter::TakeClip() {
     SDL_Rect clip;
     if (SDL_RenderIsClipEnabled(_renderer)) {
         SDL_RenderGetClipRect(_renderer, &clip);
-        SDL_SetClipRect(_target, &clip);
         _raster.SetClip(&clip);
     } else {
-        SDL_SetClipRect(_target, nullptr);
         _raster.SetClip(nullptr);
     }
 }

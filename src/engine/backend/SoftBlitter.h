@@ -2,10 +2,12 @@
 // Direct drawing into a software renderer's target surface, for Painter on
 // the offscreen display (the window keeps the accelerated renderer).
 // Axis-aligned textured quads: the texture's pixels are scaled once to the
-// size drawn and kept (by source, source rect, size and flip), then blended
-// with SDL's surface blitter. Plain fills and turned or fanned shapes are
-// rasterised by SoftRaster. Both are much cheaper than SDL's software geometry
-// path. The renderer's clip rect is honoured.
+// size drawn and kept (by source, source rect, size and flip), then the part
+// of that copy that is not clear is blended in. Plain fills and turned or
+// fanned shapes (trimmed to the texels that show) are rasterised. Both go
+// through SoftRaster and are much cheaper than SDL's software geometry path.
+// The renderer's clip rect is honoured; the frame's clear is deferred so a
+// backdrop covering the whole target replaces it.
 //
 // Steady frames allocate nothing: a copy is made when a new size appears and
 // dropped when unused for a while or when the cache is over its budget.
@@ -62,7 +64,7 @@ private:
         SDL_Rect shown{};  // the part of it that is not clear
         std::uint64_t lastUsed = 0;
     };
-    // The renderer's clip rect, onto the target and the raster.
+    // The renderer's clip rect, for the raster.
     void TakeClip();
     const Copy* ScaledCopy(SDL_Surface* source, const Key& key);
 
