@@ -25,8 +25,12 @@ inline int FirstCentre(float edge, int lo, int hi) {
 
 // 16.16 fixed point, kept well inside the int range.
 inline std::int32_t ToFixed(float v) {
+    if (!(v == v)) return 0;  // NaN
     return static_cast<std::int32_t>(std::clamp(v, -16384.0f, 16384.0f) * 65536.0f);
 }
+
+// Corners this far from the target (pixels, or texture widths) are not drawn.
+constexpr float kFar = 1e7f;
 
 }  // namespace
 
@@ -42,7 +46,7 @@ void SoftRaster::SetClip(const SDL_Rect* clip) {
 void SoftRaster::FillRect(float x0, float y0, float x1, float y1, SDL_Color color) {
     if (color.a == 0) return;
     for (float v : {x0, y0, x1, y1})
-        if (!std::isfinite(v)) return;
+        if (!(std::abs(v) < kFar)) return;
     const int right = _clip.x + _clip.w, bottom = _clip.y + _clip.h;
     const int i0 = FirstCentre(x0, _clip.x, right), i1 = FirstCentre(x1, _clip.x, right);
     const int j0 = FirstCentre(y0, _clip.y, bottom), j1 = FirstCentre(y1, _clip.y, bottom);
@@ -76,9 +80,10 @@ void SoftRaster::Blit(const SDL_Surface* source, const SDL_Rect& part, int x, in
 void SoftRaster::Triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                           const SDL_Surface* source, SDL_Color color) {
     if (color.a == 0) return;
+    // Broken (NaN) or absurdly far corners draw nothing; the maths below stays in range.
     for (const RasterVertex* p : {&a, &b, &c})
-        if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->u) ||
-            !std::isfinite(p->v))
+        if (!(std::abs(p->x) < kFar && std::abs(p->y) < kFar && std::abs(p->u) < kFar &&
+              std::abs(p->v) < kFar))
             return;
     // Corners by y (then x), so an edge two triangles share is walked the same way by both.
     const RasterVertex* v[3] = {&a, &b, &c};
