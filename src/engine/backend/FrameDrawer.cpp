@@ -19,6 +19,7 @@
 #include "engine/space/Camera.h"
 #include "engine/space/Canvas.h"
 #include "engine/space/Screen.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -51,9 +52,9 @@ PixelMap Compose(const PixelMap& o, const Transform::Affine& i) {
             o.b * i.c + o.d * i.d, o.a * i.tx + o.c * i.ty + o.tx, o.b * i.tx + o.d * i.ty + o.ty};
 }
 
-SDL_Color Tint(const Graphic& g) {
-    Color c = g.color;
-    c.a = g.EffectiveAlpha();
+// ToSdl, without rounding for the usual untinted white.
+SDL_Color Bytes(Color c) {
+    if (c == Color{}) return {255, 255, 255, 255};
     return ToSdl(c);
 }
 
@@ -69,6 +70,21 @@ Vector2 RayToEdge(Rect r, float angle) {
 }
 
 }  // namespace
+
+const RectTransform* FrameDrawer::RectOf(const GameObject& o) {
+    const Transform& t = o.transform();
+    return _roles.Of(t).rect ? static_cast<const RectTransform*>(&t) : nullptr;
+}
+
+SDL_Color FrameDrawer::Tint(const Graphic& g) const {
+    Color c = g.color;
+    // Nearest group first, as the groups multiply going up.
+    for (auto it = _groups.rbegin(); it != _groups.rend(); ++it) {
+        c.a *= it->alpha;
+        if (it->ignoreParents) break;
+    }
+    return Bytes(c);
+}
 
 FrameDrawer::TreeKey FrameDrawer::TreeOrder(const GameObject& o) {
     // Sibling indices from the root down; paths deeper than the key compare
@@ -98,19 +114,17 @@ void FrameDrawer::Draw() {
     int callsBefore = _painter.drawCalls();
     SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
     SDL_RenderClear(_renderer);
+    ++_frame;
     const Camera* cam = Camera::main();
-    _world.clear();
-    _uiWorld.clear();
+    _worldCollected.clear();
+    _uiCollected.clear();
     Runtime& rt = Runtime::Current();
     std::uint32_t mask = cam ? cam->cullingMask : 0;
     for (Scene* scene : {&rt.activeScene(), &rt.persistentScene()})
-        for (int i = 0; i < scene->rootCount(); ++i) CollectWorld(*scene->GetRoot(i), mask);
-    auto byKey = [](const WorldItem& a, const WorldItem& b) {
-        return std::tie(a.layer, a.order, a.groupOrder, a.sequence) <
-               std::tie(b.layer, b.order, b.groupOrder, b.sequence);
-    };
-    std::sort(_world.begin(), _world.end(), byKey);
-    std::sort(_uiWorld.begin(), _uiWorld.end(), byKey);
+        for (int i = 0; i < scene->rootCount(); ++i)
+            CollectWorld(*scene->GetRoot(i), mask, nullptr);
+    SortWorld(_worldCollected, _worldPrevious, _world);
+    SortWorld(_uiCollected, _uiPrevious, _uiWorld);
     if (cam) {
         PixelMap view = CameraView(*cam);
         for (const WorldItem& w : _world) DrawWorldItem(w, view);
@@ -153,42 +167,93 @@ void FrameDrawer::DrawUiWorld(int fromOrder, int beforeOrder, const PixelMap& vi
             DrawWorldItem(w, view);
 }
 
-void FrameDrawer::CollectWorld(const GameObject& o, std::uint32_t mask) {
-    if (!o.activeInHierarchy() || o.GetComponent<Canvas>()) return;  // canvases draw their own
+void FrameDrawer::SortWorld(std::vector<WorldItem>& collected, std::vector<WorldItem>& previous,
+                            std::vector<WorldItem>& sorted) {
+    if (collected != previous) {
+        sorted = collected;
+        std::sort(sorted.begin(), sorted.end(), [](const WorldItem& a, const WorldItem& b) {
+            return std::tie(a.layer, a.order, a.groupOrder, a.sequence) <
+                   std::tie(b.layer, b.order, b.groupOrder, b.sequence);
+        });
+    }
+    collected.swap(previous);
+}
+
+int FrameDrawer::LayerValue(std::string_view name) {
+    for (LayerMemo& m : _layers) {
+        if (m.name != name) continue;
+        if (m.frame != _frame) m.value = SortingLayer::Value(name), m.frame = _frame;
+        return m.value;
+    }
+    if (_layers.size() >= 32) _layers.clear();  // names made on the fly: keep the list short
+    _layers.push_back({std::string(name), SortingLayer::Value(name), _frame});
+    return _layers.back().value;
+}
+
+void FrameDrawer::CollectWorld(const GameObject& o, std::uint32_t mask, const SortingGroup* group) {
+    if (!o.activeInHierarchy()) return;
+    const int count = o.componentCount();
+    const SortingGroup* own = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const Component* c = o.GetComponentAt(i);
+        if (c->IsDestroying()) continue;
+        const ComponentRole& role = _roles.Of(*c);
+        if (role.canvas) return;  // canvases draw their own
+        if (role.sortingGroup && !own) own = static_cast<const SortingGroup*>(c);
+    }
+    if (own) group = own;
     bool ui = o.layer() == Layers::kUI;
     if (ui || (mask & Layers::Bit(o.layer()))) {
-        std::vector<WorldItem>& list = ui ? _uiWorld : _world;
-        for (int i = 0; i < o.componentCount(); ++i) {
+        std::vector<WorldItem>& list = ui ? _uiCollected : _worldCollected;
+        // A disabled nearest group leaves the renderers their own order.
+        const bool grouped = group && group->enabled();
+        for (int i = 0; i < count; ++i) {
             const Component* c = o.GetComponentAt(i);
             if (!c->enabled() || c->IsDestroying()) continue;
-            SpriteRenderer::Key k;
-            if (const auto* sr = dynamic_cast<const SpriteRenderer*>(c)) {
-                k = sr->SortKey();
-            } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
-                k = RendererSortKey(o, ps->sortingLayerName, ps->sortingOrder);
-            } else if (const auto* wt = dynamic_cast<const WorldText*>(c)) {
-                k = RendererSortKey(o, wt->sortingLayerName, wt->sortingOrder);
-            } else if (dynamic_cast<const Figure*>(c)) {
-                // A figure sorts by the group above it and draws its slots in slot order.
-                k = RendererSortKey(o, "Default", 0);
-                k.groupOrder = 0;
-            } else {
-                continue;
+            WorldRole role = _roles.Of(*c).world;
+            std::string_view layer = "Default";
+            int order = 0;
+            switch (role) {
+                case WorldRole::None:
+                    continue;
+                case WorldRole::Sprite: {
+                    const auto* sr = static_cast<const SpriteRenderer*>(c);
+                    layer = sr->sortingLayerName, order = sr->sortingOrder;
+                    break;
+                }
+                case WorldRole::Particles: {
+                    const auto* ps = static_cast<const ParticleSystem*>(c);
+                    layer = ps->sortingLayerName, order = ps->sortingOrder;
+                    break;
+                }
+                case WorldRole::Text: {
+                    const auto* wt = static_cast<const WorldText*>(c);
+                    layer = wt->sortingLayerName, order = wt->sortingOrder;
+                    break;
+                }
+                case WorldRole::Figure:
+                    break;  // sorts by the group above it and draws its slots in slot order
             }
-            list.push_back({k.layer, k.order, k.groupOrder, static_cast<int>(list.size()), c});
+            SpriteRenderer::Key k = grouped
+                                        ? SpriteRenderer::Key{LayerValue(group->sortingLayerName),
+                                                              group->sortingOrder, order}
+                                        : SpriteRenderer::Key{LayerValue(layer), order, 0};
+            if (role == WorldRole::Figure) k.groupOrder = 0;
+            list.push_back(
+                {k.layer, k.order, k.groupOrder, static_cast<int>(list.size()), c, role});
         }
     }
-    for (int i = 0; i < o.childCount(); ++i) CollectWorld(*o.GetChild(i), mask);
+    for (int i = 0; i < o.childCount(); ++i) CollectWorld(*o.GetChild(i), mask, group);
 }
 
 void FrameDrawer::DrawWorldItem(const WorldItem& w, const PixelMap& view) {
-    if (const auto* ps = dynamic_cast<const ParticleSystem*>(w.item))
-        return DrawParticles(*ps, view);
+    if (w.role == WorldRole::Particles)
+        return DrawParticles(static_cast<const ParticleSystem&>(*w.item), view);
     PixelMap map = Compose(view, w.item->transform().LocalToWorld());
-    if (const auto* sr = dynamic_cast<const SpriteRenderer*>(w.item))
-        DrawSprite(*sr, map);
-    else if (const auto* wt = dynamic_cast<const WorldText*>(w.item))
-        DrawWorldText(*wt, map);
+    if (w.role == WorldRole::Sprite)
+        DrawSprite(static_cast<const SpriteRenderer&>(*w.item), map);
+    else if (w.role == WorldRole::Text)
+        DrawWorldText(static_cast<const WorldText&>(*w.item), map);
     else
         DrawFigure(static_cast<const Figure&>(*w.item), map);
 }
@@ -209,7 +274,7 @@ void FrameDrawer::DrawParticles(const ParticleSystem& ps, const PixelMap& view) 
             aspect = sprite->rect.width / sprite->rect.height;
     }
     for (const ParticleSystem::Particle& p : particles) {
-        SDL_Color tint = ToSdl(ps.ColorOf(p));
+        SDL_Color tint = Bytes(ps.ColorOf(p));
         float h = ps.SizeOf(p);
         if (tint.a == 0 || h <= 0) continue;
         ++_stats.particles;
@@ -234,7 +299,7 @@ void FrameDrawer::DrawParticles(const ParticleSystem& ps, const PixelMap& view) 
 
 void FrameDrawer::DrawWorldText(const WorldText& text, const PixelMap& map) {
     if (text.text().empty() || text.fontSize() <= 0) return;
-    SDL_Color tint = ToSdl(text.color);
+    SDL_Color tint = Bytes(text.color);
     if (tint.a == 0) return;
     // The layout is made at kLayoutSize: scale it down to the text's world size.
     float k = text.fontSize() / WorldText::kLayoutSize;
@@ -248,7 +313,7 @@ void FrameDrawer::DrawWorldText(const WorldText& text, const PixelMap& map) {
 
 void FrameDrawer::DrawSprite(const SpriteRenderer& sr, const PixelMap& map) {
     const Sprite* sprite = sr.sprite.get();
-    SDL_Color tint = ToSdl(sr.color);
+    SDL_Color tint = Bytes(sr.color);
     if (!sprite || tint.a == 0) return;
     SDL_Texture* texture = nullptr;
     UvRect uv;
@@ -265,7 +330,7 @@ void FrameDrawer::DrawFigure(const Figure& figure, const PixelMap& objectMap) {
     const auto& bones = figure.bones();
     if (bones.empty()) return;
     // World units of the figure; on a canvas one unit spans a sprite's native size.
-    float unit = figure.gameObject().rectTransform() ? kReferencePixelsPerUnit : 1;
+    float unit = RectOf(figure.gameObject()) ? kReferencePixelsPerUnit : 1;
     PixelMap root = objectMap;
     float sx = unit * figure.skeletonScaleX, sy = unit * figure.skeletonScaleY;
     root = {root.a * sx, root.b * sx, root.c * sy, root.d * sy, root.tx, root.ty};
@@ -284,7 +349,7 @@ void FrameDrawer::DrawFigure(const Figure& figure, const PixelMap& objectMap) {
     }
     for (const auto& slot : figure.slots()) {
         const Sprite* sprite = slot->sprite.get();
-        SDL_Color tint = ToSdl(slot->color);
+        SDL_Color tint = Bytes(slot->color);
         if (!sprite || tint.a == 0 || slot->bone < 0 ||
             static_cast<std::size_t>(slot->bone) >= bones.size())
             continue;
@@ -302,6 +367,12 @@ void FrameDrawer::DrawFigure(const Figure& figure, const PixelMap& objectMap) {
 void FrameDrawer::DrawCanvas(const Canvas& canvas) {
     const Camera* cam = canvas.camera();
     if (canvas.renderMode == Canvas::RenderMode::CameraSpace && !cam) return;  // nothing sees it
+    // Groups above the canvas root apply to it as well (nearest last on the stack).
+    _groups.clear();
+    for (const GameObject* o = canvas.gameObject().parent(); o; o = o->parent())
+        if (const auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled())
+            _groups.push_back({g->alpha, g->ignoreParentGroups});
+    std::reverse(_groups.begin(), _groups.end());
     DrawTree(canvas.gameObject(), cam ? CameraView(*cam) : OverlayView());
 }
 
@@ -318,8 +389,19 @@ void FrameDrawer::DrawTree(const GameObject& o, const PixelMap& view) {
     bool clipped = false;
     SDL_Rect outer = _clip;
     bool outerOn = _clipOn;
-    if (const auto* mask = o.GetComponent<RectMask>(); mask && mask->enabled()) {
-        if (const RectTransform* rt = o.rectTransform()) {
+    // The first mask and transparency group of the object, as GetComponent finds them.
+    const int count = o.componentCount();
+    const RectMask* mask = nullptr;
+    const CanvasGroup* group = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const Component* c = o.GetComponentAt(i);
+        if (c->IsDestroying()) continue;
+        const ComponentRole& role = _roles.Of(*c);
+        if (role.mask && !mask) mask = static_cast<const RectMask*>(c);
+        if (role.canvasGroup && !group) group = static_cast<const CanvasGroup*>(c);
+    }
+    if (mask && mask->enabled()) {
+        if (const RectTransform* rt = RectOf(o)) {
             Rect r = rt->rect();
             const PixelMap& m = mapping();
             float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -345,22 +427,32 @@ void FrameDrawer::DrawTree(const GameObject& o, const PixelMap& view) {
             clipped = true;
         }
     }
-    for (int i = 0; i < o.componentCount(); ++i) {
+    const bool grouped = group && group->enabled();
+    if (grouped) _groups.push_back({group->alpha, group->ignoreParentGroups});
+    for (int i = 0; i < count; ++i) {
         const Component* c = o.GetComponentAt(i);
-        const auto* g = dynamic_cast<const Graphic*>(c);
-        const auto* figure = g ? nullptr : dynamic_cast<const Figure*>(c);
-        const auto* ps = g || figure ? nullptr : dynamic_cast<const ParticleSystem*>(c);
-        if ((!g && !figure && !ps) || !c->enabled() || c->IsDestroying()) continue;
-        if (ps)
-            DrawParticles(*ps, view);
-        else if (figure)
-            DrawFigure(*figure, mapping());
-        else if (const auto* image = dynamic_cast<const Image*>(g))
-            DrawImage(*image, mapping());
-        else if (const auto* text = dynamic_cast<const Text*>(g))
-            DrawText(*text, mapping());
+        TreeRole role = _roles.Of(*c).tree;
+        if (role == TreeRole::None || !c->enabled() || c->IsDestroying()) continue;
+        switch (role) {
+            case TreeRole::Particles:
+                DrawParticles(static_cast<const ParticleSystem&>(*c), view);
+                break;
+            case TreeRole::Figure:
+                DrawFigure(static_cast<const Figure&>(*c), mapping());
+                break;
+            case TreeRole::Image:
+                DrawImage(static_cast<const Image&>(*c), mapping());
+                break;
+            case TreeRole::Text:
+                DrawText(static_cast<const Text&>(*c), mapping());
+                break;
+            case TreeRole::OtherGraphic:
+            case TreeRole::None:
+                break;
+        }
     }
     for (int i = 0; i < o.childCount(); ++i) DrawTree(*o.GetChild(i), view);
+    if (grouped) _groups.pop_back();
     if (clipped) {
         _painter.Flush();
         _clip = outer;
@@ -370,10 +462,21 @@ void FrameDrawer::DrawTree(const GameObject& o, const PixelMap& view) {
 }
 
 bool FrameDrawer::SpriteUv(const Sprite& sprite, SDL_Texture*& texture, UvRect& uv) {
-    texture = _textures.Get(sprite.file);
+    if (_spriteTextures.size() >= 4096) _spriteTextures.clear();  // sprites come and go
+    auto [it, fresh] = _spriteTextures.try_emplace(&sprite);
+    SpriteTexture& known = it->second;
+    // The address may have been reused by another sprite: the file tells.
+    if (fresh || known.file != sprite.file) {
+        known.file = sprite.file;
+        known.texture = _textures.Get(sprite.file);
+        known.width = known.height = 0;
+        if (known.texture)
+            SDL_QueryTexture(known.texture, nullptr, nullptr, &known.width, &known.height);
+    }
+    texture = known.texture;
     if (!texture) return false;
     int tw = sprite.textureWidth, th = sprite.textureHeight;
-    if (tw <= 0 || th <= 0) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) tw = known.width, th = known.height;
     Rect r = sprite.rect;
     if (r.width <= 0 || r.height <= 0) r = {0, 0, static_cast<float>(tw), static_cast<float>(th)};
     uv = {r.x / tw, r.y / th, (r.x + r.width) / tw, (r.y + r.height) / th};
@@ -381,7 +484,7 @@ bool FrameDrawer::SpriteUv(const Sprite& sprite, SDL_Texture*& texture, UvRect& 
 }
 
 void FrameDrawer::DrawImage(const Image& image, const PixelMap& map) {
-    const RectTransform* rt = image.gameObject().rectTransform();
+    const RectTransform* rt = RectOf(image.gameObject());
     if (!rt) return;
     Rect r = rt->rect();
     SDL_Color tint = Tint(image);
@@ -469,7 +572,7 @@ void FrameDrawer::DrawImage(const Image& image, const PixelMap& map) {
 }
 
 void FrameDrawer::DrawText(const Text& text, const PixelMap& map) {
-    const RectTransform* rt = text.gameObject().rectTransform();
+    const RectTransform* rt = RectOf(text.gameObject());
     if (!rt || text.text().empty()) return;
     SDL_Color tint = Tint(text);
     if (tint.a == 0) return;

@@ -29,8 +29,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/backend/ComponentRoles.h"
 #include "engine/backend/Painter.h"
 #include "engine/backend/SoftBlitter.h"
 #include "engine/backend/TextCache.h"
@@ -39,10 +42,13 @@
 namespace Engine {
 
 class Canvas;
+class Graphic;
+class RectTransform;
 class Component;
 class Figure;
 class GameObject;
 class ParticleSystem;
+class SortingGroup;
 class SpriteRenderer;
 class Image;
 class Text;
@@ -78,8 +84,23 @@ private:
     struct WorldItem {
         int layer, order, groupOrder, sequence;
         const Component* item;
+        WorldRole role;
+        bool operator==(const WorldItem&) const = default;
     };
-    void CollectWorld(const GameObject& o, std::uint32_t mask);
+    // `group`: the nearest sorting group above `o` (as GetComponentInParent finds it).
+    void CollectWorld(const GameObject& o, std::uint32_t mask, const SortingGroup* group);
+    // Sorts this frame's `collected` items into `sorted`; when they are the
+    // same as last frame's (`previous`), last frame's order stands.
+    static void SortWorld(std::vector<WorldItem>& collected, std::vector<WorldItem>& previous,
+                          std::vector<WorldItem>& sorted);
+    // The object's RectTransform, or null.
+    const RectTransform* RectOf(const GameObject& o);
+    // The graphic's colour with its alpha multiplied by the transparency
+    // groups above it (as Graphic::EffectiveAlpha; the groups are tracked
+    // while the tree is drawn).
+    SDL_Color Tint(const Graphic& g) const;
+    // SortingLayer::Value, asked once per name and frame.
+    int LayerValue(std::string_view name);
     void DrawWorldItem(const WorldItem& w, const PixelMap& view);
     // UI-layer world items of sorting order in [fromOrder, beforeOrder) (INT_MAX: no end).
     void DrawUiWorld(int fromOrder, int beforeOrder, const PixelMap& view);
@@ -102,8 +123,26 @@ private:
     TextureCache _textures;
     TextCache _texts;
     FrameStats _stats;
-    std::vector<WorldItem> _world;    // reused each frame
-    std::vector<WorldItem> _uiWorld;  // world items on the UI layer
+    ComponentRoles _roles;
+    std::uint64_t _frame = 0;
+    struct LayerMemo {
+        std::string name;
+        int value;
+        std::uint64_t frame;  // when value was read
+    };
+    std::vector<LayerMemo> _layers;
+    // Texture of each sprite drawn (checked against its file), so a draw
+    // needs no lookup by file name.
+    struct SpriteTexture {
+        std::string file;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<const Sprite*, SpriteTexture> _spriteTextures;
+    // World items (and those on the UI layer) sorted for drawing, as
+    // collected this frame and the frame before; all reused each frame.
+    std::vector<WorldItem> _world, _worldCollected, _worldPrevious;
+    std::vector<WorldItem> _uiWorld, _uiCollected, _uiPrevious;
     std::vector<PixelMap> _boneMaps;  // reused per figure
     static constexpr int kTreeDepth = 8;
     using TreeKey = std::array<int, kTreeDepth>;
@@ -114,6 +153,13 @@ private:
         const Canvas* canvas;
     };
     std::vector<CanvasEntry> _canvases;  // reused each frame
+    // Enabled transparency groups from the canvas root down to the object
+    // being drawn.
+    struct Group {
+        float alpha;
+        bool ignoreParents;
+    };
+    std::vector<Group> _groups;
     // The clip of the RectMasks being drawn (target pixels).
     SDL_Rect _clip{};
     bool _clipOn = false;
