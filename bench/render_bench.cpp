@@ -17,6 +17,9 @@
 //   runs without the soft blitter (as on the window), so its quads go out as
 //   SDL_RenderGeometry, which SDL's software renderer turns into the same
 //   copies as the bare loop's SDL_RenderCopyF.
+//   BM_BareSdlGeometryNoRaster sends the bare frame as the engine's painter
+//   does (textured triangles, one call per run of one texture), to show how
+//   much of the difference is SDL's work on those triangles.
 //
 // On both sides the texts are rendered at 28 pixels, centred on the same
 // points, the sprites are the same rects in the same order, and allocations
@@ -141,7 +144,9 @@ void BM_EngineFrame(benchmark::State& state) {
     if (!display) return state.SkipWithError(error.c_str());
     Runtime runtime;
     BuildScene();
-    display->DrawFrame();  // textures and texts made once, as in a steady game
+    // Textures and texts are made once and the reused lists settle at their
+    // size, as in a steady game.
+    for (int i = 0; i < 3; ++i) display->DrawFrame();
     NimbraBench::AllocationScope allocs;
     for (auto _ : state) display->DrawFrame();
     ReportEngine(state, display->drawer(), allocs);
@@ -168,8 +173,10 @@ void BM_EngineFrameNoRaster(benchmark::State& state) {
     auto drawer = std::make_unique<FrameDrawer>(target.renderer.get());
     Runtime runtime;
     BuildScene();
-    drawer->Draw();
-    SDL_RenderPresent(target.renderer.get());
+    for (int i = 0; i < 3; ++i) {  // the reused lists settle at their size
+        drawer->Draw();
+        SDL_RenderPresent(target.renderer.get());
+    }
     NimbraBench::AllocationScope allocs;
     for (auto _ : state) {
         drawer->Draw();
@@ -262,6 +269,58 @@ void BM_BareSdlFrameNoRaster(benchmark::State& state) {
     NimbraBench::ReportAllocations(state, allocs.Count());
 }
 BENCHMARK(BM_BareSdlFrameNoRaster)->Unit(benchmark::kMicrosecond);
+
+// The same frame sent as the engine's painter sends it: each quad as
+// textured triangles, quads in a row with the same texture in one
+// SDL_RenderGeometry call. The difference to BM_BareSdlFrameNoRaster is what
+// SDL's software renderer spends turning those triangles back into copies.
+void BM_BareSdlGeometryNoRaster(benchmark::State& state) {
+    PixelTarget target;
+    if (!target.renderer) return state.SkipWithError("no software renderer");
+    SDL_Renderer* renderer = target.renderer.get();
+    BareFrame frame;
+    LoadBareFrame(renderer, frame);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    auto drawFrame = [&] {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_Texture* current = nullptr;
+        auto flush = [&] {
+            if (!indices.empty())
+                SDL_RenderGeometry(renderer, current, vertices.data(),
+                                   static_cast<int>(vertices.size()), indices.data(),
+                                   static_cast<int>(indices.size()));
+            vertices.clear();
+            indices.clear();
+        };
+        for (const BareFrame::Draw& d : frame.draws) {
+            if (d.texture != current) flush();
+            current = d.texture;
+            int tw = 0, th = 0;
+            SDL_QueryTexture(d.texture, nullptr, nullptr, &tw, &th);
+            float u0 = static_cast<float>(d.src.x) / static_cast<float>(tw);
+            float v0 = static_cast<float>(d.src.y) / static_cast<float>(th);
+            float u1 = static_cast<float>(d.src.x + d.src.w) / static_cast<float>(tw);
+            float v1 = static_cast<float>(d.src.y + d.src.h) / static_cast<float>(th);
+            int base = static_cast<int>(vertices.size());
+            SDL_Color white{255, 255, 255, 255};
+            const SDL_FRect& r = d.dst;
+            vertices.push_back({{r.x, r.y}, white, {u0, v0}});
+            vertices.push_back({{r.x + r.w, r.y}, white, {u1, v0}});
+            vertices.push_back({{r.x + r.w, r.y + r.h}, white, {u1, v1}});
+            vertices.push_back({{r.x, r.y + r.h}, white, {u0, v1}});
+            for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+        }
+        flush();
+        SDL_RenderPresent(renderer);
+    };
+    drawFrame();
+    NimbraBench::AllocationScope allocs;
+    for (auto _ : state) drawFrame();
+    NimbraBench::ReportAllocations(state, allocs.Count());
+}
+BENCHMARK(BM_BareSdlGeometryNoRaster)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -42,15 +42,7 @@ ComponentRole ComponentRoles::Find(const Component& c) {
     return r;
 }
 
-std::size_t ComponentRoles::Index(const std::type_info* type) const {
-    // Fibonacci hashing of the address; the table size is a power of two.
-    auto h =
-        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(h >> 32) & (_slots.size() - 1);
-}
-
-const ComponentRole& ComponentRoles::Of(const Component& c) {
-    const std::type_info* type = &typeid(c);
+const ComponentRole& ComponentRoles::Probe(const Component& c, const std::type_info* type) {
     for (std::size_t i = Index(type);; i = (i + 1) & (_slots.size() - 1)) {
         Slot& s = _slots[i];
         if (s.type == type) return s.role;
@@ -58,7 +50,7 @@ const ComponentRole& ComponentRoles::Of(const Component& c) {
         // A type not seen yet: kept at most half full, so probes stay short.
         if (2 * (_used + 1) > _slots.size()) {
             Grow();
-            return Of(c);
+            return Probe(c, type);
         }
         s.type = type;
         s.role = Find(c);

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 #include <typeinfo>
+
 #include <vector>
+#include "engine/object/Component.h"
 
 namespace Engine {
-
-class Component;
 
 // Among world renderers (first match in this order).
 enum class WorldRole : std::uint8_t { None, Sprite, Particles, Text, Figure };
@@ -29,7 +29,11 @@ struct ComponentRole {
 
 class ComponentRoles {
 public:
-    const ComponentRole& Of(const Component& c);
+    const ComponentRole& Of(const Component& c) {
+        const std::type_info* type = &typeid(c);
+        const Slot& s = _slots[Index(type)];
+        return s.type == type ? s.role : Probe(c, type);
+    }
 
 private:
     struct Slot {
@@ -37,7 +41,14 @@ private:
         ComponentRole role;
     };
     static ComponentRole Find(const Component& c);
-    std::size_t Index(const std::type_info* type) const;
+    // Fibonacci hashing of the address; the table size is a power of two.
+    std::size_t Index(const std::type_info* type) const {
+        auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) *
+                 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h >> 32) & (_slots.size() - 1);
+    }
+    // The slot after a collision, or a new one for a type not seen yet.
+    const ComponentRole& Probe(const Component& c, const std::type_info* type);
     void Grow();
 
     std::vector<Slot> _slots = std::vector<Slot>(64);

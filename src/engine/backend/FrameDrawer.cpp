@@ -102,16 +102,66 @@ FrameDrawer::TreeKey FrameDrawer::TreeOrder(const GameObject& o) {
 }
 
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer)
-    : _renderer(renderer), _painter(renderer), _textures(renderer), _texts(renderer) {}
+    : _renderer(renderer), _painter(renderer), _textures(renderer), _texts(renderer) {
+    SDL_RendererInfo info{};
+    _copies = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 void FrameDrawer::UseSoftwareTarget(SDL_Surface* target) {
     _soft = target ? std::make_unique<SoftBlitter>(_renderer, target) : nullptr;
     _painter.SetSoftBlitter(_soft.get());
 }
 
+void FrameDrawer::Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv,
+                       SDL_Color tint) {
+    // Only unmirrored maps (x right, local y up): SDL rasterises mirrored
+    // triangles itself, and a copy would place their texels differently.
+    if (!_copies || _soft || !texture || !map.AxisAligned() || map.a <= 0 || map.d >= 0)
+        return _painter.Quad(texture, map, r, uv, tint);
+    if (tint.a == 0 || r.width <= 0 || r.height <= 0) return;
+    const UvRect given = uv;
+    // The target corners of the local rect's top-left and bottom-right (y up locally).
+    SDL_FPoint p0 = map.Apply({r.x, r.y + r.height});
+    SDL_FPoint p1 = map.Apply({r.x + r.width, r.y});
+    int flip = SDL_FLIP_NONE;
+    if (uv.u0 > uv.u1) std::swap(uv.u0, uv.u1), flip ^= SDL_FLIP_HORIZONTAL;
+    if (uv.v0 > uv.v1) std::swap(uv.v0, uv.v1), flip ^= SDL_FLIP_VERTICAL;
+    // Less than a texel, or reaching outside the texture: the triangles handle it.
+    if (!(uv.u0 >= 0 && uv.v0 >= 0 && uv.u1 <= 1 && uv.v1 <= 1))
+        return _painter.Quad(texture, map, r, given, tint);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    auto texel = [](float t, int size) {
+        return static_cast<int>(t * static_cast<float>(size) + 0.5f);  // t in [0, 1]
+    };
+    SDL_Rect src{texel(uv.u0, tw), texel(uv.v0, th), 0, 0};
+    src.w = texel(uv.u1, tw) - src.x;
+    src.h = texel(uv.v1, th) - src.y;
+    if (src.w <= 0 || src.h <= 0) return _painter.Quad(texture, map, r, given, tint);
+    _painter.Flush();  // what is queued lands first
+    SDL_FRect dst{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+    // A copy takes the texture's modulation as it is when queued; untinted
+    // textures keep it white, so only a tint is set and put back.
+    bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (tinted) {
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+    }
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(_renderer, texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    if (tinted) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    ++_copyCalls;
+}
+
 void FrameDrawer::Draw() {
     _stats = {};
-    int callsBefore = _painter.drawCalls();
+    int callsBefore = _painter.drawCalls() + _copyCalls;
     SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
     SDL_RenderClear(_renderer);
     ++_frame;
@@ -158,7 +208,7 @@ void FrameDrawer::Draw() {
     _painter.Flush();
     _texts.EndFrame();
     if (_soft) _soft->EndFrame();
-    _stats.drawCalls = _painter.drawCalls() - callsBefore;
+    _stats.drawCalls = _painter.drawCalls() + _copyCalls - callsBefore;
 }
 
 void FrameDrawer::DrawUiWorld(int fromOrder, int beforeOrder, const PixelMap& view) {
@@ -192,56 +242,58 @@ int FrameDrawer::LayerValue(std::string_view name) {
 
 void FrameDrawer::CollectWorld(const GameObject& o, std::uint32_t mask, const SortingGroup* group) {
     if (!o.activeInHierarchy()) return;
-    const int count = o.componentCount();
+    const bool ui = o.layer() == Layers::kUI;
+    const bool seen = ui || (mask & Layers::Bit(o.layer()));
+    std::vector<WorldItem>& list = ui ? _uiCollected : _worldCollected;
+    const std::size_t start = list.size();
     const SortingGroup* own = nullptr;
+    const int count = o.componentCount();
     for (int i = 0; i < count; ++i) {
         const Component* c = o.GetComponentAt(i);
         if (c->IsDestroying()) continue;
         const ComponentRole& role = _roles.Of(*c);
-        if (role.canvas) return;  // canvases draw their own
+        if (role.canvas) {  // canvases draw their own
+            list.resize(start);
+            return;
+        }
         if (role.sortingGroup && !own) own = static_cast<const SortingGroup*>(c);
+        if (seen && role.world != WorldRole::None && c->enabled())
+            list.push_back({0, 0, 0, 0, c, &o.transform(), role.world});
     }
     if (own) group = own;
-    bool ui = o.layer() == Layers::kUI;
-    if (ui || (mask & Layers::Bit(o.layer()))) {
-        std::vector<WorldItem>& list = ui ? _uiCollected : _worldCollected;
-        // A disabled nearest group leaves the renderers their own order.
-        const bool grouped = group && group->enabled();
-        for (int i = 0; i < count; ++i) {
-            const Component* c = o.GetComponentAt(i);
-            if (!c->enabled() || c->IsDestroying()) continue;
-            WorldRole role = _roles.Of(*c).world;
-            std::string_view layer = "Default";
-            int order = 0;
-            switch (role) {
-                case WorldRole::None:
-                    continue;
-                case WorldRole::Sprite: {
-                    const auto* sr = static_cast<const SpriteRenderer*>(c);
-                    layer = sr->sortingLayerName, order = sr->sortingOrder;
-                    break;
-                }
-                case WorldRole::Particles: {
-                    const auto* ps = static_cast<const ParticleSystem*>(c);
-                    layer = ps->sortingLayerName, order = ps->sortingOrder;
-                    break;
-                }
-                case WorldRole::Text: {
-                    const auto* wt = static_cast<const WorldText*>(c);
-                    layer = wt->sortingLayerName, order = wt->sortingOrder;
-                    break;
-                }
-                case WorldRole::Figure:
-                    break;  // sorts by the group above it and draws its slots in slot order
+    // Keys once the object's own group is known. A disabled nearest group
+    // leaves the renderers their own order.
+    const bool grouped = group && group->enabled();
+    for (std::size_t i = start; i < list.size(); ++i) {
+        WorldItem& w = list[i];
+        std::string_view layer = "Default";
+        int order = 0;
+        switch (w.role) {
+            case WorldRole::None:
+            case WorldRole::Figure:  // sorts by the group above it, slots in slot order
+                break;
+            case WorldRole::Sprite: {
+                const auto* sr = static_cast<const SpriteRenderer*>(w.item);
+                layer = sr->sortingLayerName, order = sr->sortingOrder;
+                break;
             }
-            SpriteRenderer::Key k = grouped
-                                        ? SpriteRenderer::Key{LayerValue(group->sortingLayerName),
-                                                              group->sortingOrder, order}
-                                        : SpriteRenderer::Key{LayerValue(layer), order, 0};
-            if (role == WorldRole::Figure) k.groupOrder = 0;
-            list.push_back(
-                {k.layer, k.order, k.groupOrder, static_cast<int>(list.size()), c, role});
+            case WorldRole::Particles: {
+                const auto* ps = static_cast<const ParticleSystem*>(w.item);
+                layer = ps->sortingLayerName, order = ps->sortingOrder;
+                break;
+            }
+            case WorldRole::Text: {
+                const auto* wt = static_cast<const WorldText*>(w.item);
+                layer = wt->sortingLayerName, order = wt->sortingOrder;
+                break;
+            }
         }
+        if (grouped)
+            w.layer = LayerValue(group->sortingLayerName), w.order = group->sortingOrder,
+            w.groupOrder = w.role == WorldRole::Figure ? 0 : order;
+        else
+            w.layer = LayerValue(layer), w.order = order, w.groupOrder = 0;
+        w.sequence = static_cast<int>(i);
     }
     for (int i = 0; i < o.childCount(); ++i) CollectWorld(*o.GetChild(i), mask, group);
 }
@@ -249,7 +301,7 @@ void FrameDrawer::CollectWorld(const GameObject& o, std::uint32_t mask, const So
 void FrameDrawer::DrawWorldItem(const WorldItem& w, const PixelMap& view) {
     if (w.role == WorldRole::Particles)
         return DrawParticles(static_cast<const ParticleSystem&>(*w.item), view);
-    PixelMap map = Compose(view, w.item->transform().LocalToWorld());
+    PixelMap map = Compose(view, w.transform->LocalToWorld());
     if (w.role == WorldRole::Sprite)
         DrawSprite(static_cast<const SpriteRenderer&>(*w.item), map);
     else if (w.role == WorldRole::Text)
@@ -293,7 +345,7 @@ void FrameDrawer::DrawParticles(const ParticleSystem& ps, const PixelMap& view) 
             continue;
         }
         float w = h * aspect;
-        _painter.Quad(texture, map, {p.position.x - w / 2, p.position.y - h / 2, w, h}, uv, tint);
+        Quad(texture, map, {p.position.x - w / 2, p.position.y - h / 2, w, h}, uv, tint);
     }
 }
 
@@ -321,8 +373,8 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& sr, const PixelMap& map) {
     if (sr.flipX) std::swap(uv.u0, uv.u1);
     if (sr.flipY) std::swap(uv.v0, uv.v1);
     Vector2 size = sprite->worldSize();
-    _painter.Quad(texture, map,
-                  {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y}, uv, tint);
+    Quad(texture, map, {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y}, uv,
+         tint);
     ++_stats.worldSprites;
 }
 
@@ -357,9 +409,8 @@ void FrameDrawer::DrawFigure(const Figure& figure, const PixelMap& objectMap) {
         UvRect uv;
         if (!SpriteUv(*sprite, texture, uv)) continue;
         Vector2 size = sprite->worldSize();
-        _painter.Quad(texture, _boneMaps[slot->bone],
-                      {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y}, uv,
-                      tint);
+        Quad(texture, _boneMaps[slot->bone],
+             {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y}, uv, tint);
     }
     ++_stats.worldSprites;
 }
@@ -521,9 +572,8 @@ void FrameDrawer::DrawImage(const Image& image, const PixelMap& map) {
                        uv.v0};
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col)
-                _painter.Quad(texture, map,
-                              {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},
-                              {us[col], vs[row + 1], us[col + 1], vs[row]}, tint);
+                Quad(texture, map, {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},
+                     {us[col], vs[row + 1], us[col + 1], vs[row]}, tint);
         return;
     }
     if (sprite && image.preserveAspect && sprite->rect.height > 0 && sprite->rect.width > 0) {
@@ -568,7 +618,7 @@ void FrameDrawer::DrawImage(const Image& image, const PixelMap& map) {
             return;
         }
     }
-    _painter.Quad(texture, map, r, uv, tint);
+    Quad(texture, map, r, uv, tint);
 }
 
 void FrameDrawer::DrawText(const Text& text, const PixelMap& map) {
@@ -612,15 +662,15 @@ void FrameDrawer::DrawTextLines(const TextLayout& layout, const std::string& fon
                     sprite->rect.height > 0 ? h * sprite->rect.width / sprite->rect.height : h;
                 // The sprite keeps the colour's alpha but not its hue.
                 SDL_Color white{255, 255, 255, tint.a};
-                _painter.Quad(texture, map, {left + run.x + (run.width - w) / 2, mid - h / 2, w, h},
-                              uv, white);
+                Quad(texture, map, {left + run.x + (run.width - w) / 2, mid - h / 2, w, h}, uv,
+                     white);
                 continue;
             }
             const TextCache::Entry* e = _texts.Get(font, pixelSize, run.text);
             if (!e) continue;
             float w = static_cast<float>(e->width) / scale,
                   h = static_cast<float>(e->height) / scale;
-            _painter.Quad(e->texture.get(), map, {left + run.x, mid - h / 2, w, h}, {}, tint);
+            Quad(e->texture.get(), map, {left + run.x, mid - h / 2, w, h}, {}, tint);
         }
         top -= layout.lineHeight;
     }

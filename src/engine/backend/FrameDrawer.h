@@ -52,6 +52,7 @@ class SortingGroup;
 class SpriteRenderer;
 class Image;
 class Text;
+class Transform;
 class WorldText;
 struct Sprite;
 struct TextLayout;
@@ -72,6 +73,13 @@ public:
     // images and texts are blitted from cached scaled copies.
     void UseSoftwareTarget(SDL_Surface* target);
 
+    // On a software renderer without the soft blitter (a window without a
+    // GPU), axis-aligned textured quads go out as SDL_RenderCopyF (Ex when
+    // flipped): SDL's software renderer turns their triangles into the same
+    // copies, at a cost. On by default there; off sends every quad to the
+    // painter as triangles.
+    void SetQuadCopies(bool on) { _copies = on; }
+
     // Clears the target to the background colour and draws the frame.
     void Draw();
     const FrameStats& lastFrame() const { return _stats; }
@@ -84,9 +92,12 @@ private:
     struct WorldItem {
         int layer, order, groupOrder, sequence;
         const Component* item;
+        const Transform* transform;  // the item's object's
         WorldRole role;
         bool operator==(const WorldItem&) const = default;
     };
+    // A textured or plain quad, through the painter or as a copy (SetQuadCopies).
+    void Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv, SDL_Color tint);
     // `group`: the nearest sorting group above `o` (as GetComponentInParent finds it).
     void CollectWorld(const GameObject& o, std::uint32_t mask, const SortingGroup* group);
     // Sorts this frame's `collected` items into `sorted`; when they are the
@@ -119,6 +130,8 @@ private:
 
     SDL_Renderer* _renderer;
     std::unique_ptr<SoftBlitter> _soft;
+    bool _copies = false;
+    int _copyCalls = 0;
     Painter _painter;
     TextureCache _textures;
     TextCache _texts;
