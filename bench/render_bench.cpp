@@ -17,6 +17,7 @@
 //   runs without the soft blitter (as on the window), so its quads go out as
 //   SDL_RenderGeometry, which SDL's software renderer turns into the same
 //   copies as the bare loop's SDL_RenderCopyF.
+//   BM_EngineOverBareNoRaster interleaves the two and reports their ratio.
 //   BM_BareSdlGeometryNoRaster sends the bare frame as the engine's painter
 //   does (textured triangles, one call per run of one texture), to show how
 //   much of the difference is SDL's work on those triangles.
@@ -28,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <random>
@@ -269,6 +271,45 @@ void BM_BareSdlFrameNoRaster(benchmark::State& state) {
     NimbraBench::ReportAllocations(state, allocs.Count());
 }
 BENCHMARK(BM_BareSdlFrameNoRaster)->Unit(benchmark::kMicrosecond);
+
+// The two raster-free frames interleaved in one loop, each timed on its
+// own, so the load of a shared machine falls on both alike: "ratio" is the
+// engine's time over the bare loop's (the goal is at most 1.15).
+void BM_EngineOverBareNoRaster(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    PixelTarget engineTarget, bareTarget;
+    if (!engineTarget.renderer || !bareTarget.renderer)
+        return state.SkipWithError("no software renderer");
+    Screen::SetSize(kWidth, kHeight);
+    auto drawer = std::make_unique<FrameDrawer>(engineTarget.renderer.get());
+    Runtime runtime;
+    BuildScene();
+    BareFrame frame;
+    LoadBareFrame(bareTarget.renderer.get(), frame);
+    auto engineFrame = [&] {
+        drawer->Draw();
+        SDL_RenderPresent(engineTarget.renderer.get());
+    };
+    for (int i = 0; i < 3; ++i) engineFrame(), DrawBare(bareTarget.renderer.get(), frame);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engine{}, bare{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        engineFrame();
+        auto t1 = Clock::now();
+        DrawBare(bareTarget.renderer.get(), frame);
+        auto t2 = Clock::now();
+        engine += t1 - t0, bare += t2 - t1;
+    }
+    auto us = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() /
+               static_cast<double>(state.iterations());
+    };
+    state.counters["engine_us"] = us(engine);
+    state.counters["bare_us"] = us(bare);
+    state.counters["ratio"] = us(engine) / us(bare);
+}
+BENCHMARK(BM_EngineOverBareNoRaster)->Unit(benchmark::kMicrosecond);
 
 // The same frame sent as the engine's painter sends it: each quad as
 // textured triangles, quads in a row with the same texture in one

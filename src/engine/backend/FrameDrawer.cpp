@@ -71,6 +71,11 @@ Vector2 RayToEdge(Rect r, float angle) {
 
 }  // namespace
 
+void FrameDrawer::PruneSpriteTextures() {
+    std::erase_if(_spriteTextures, [](const auto& kv) { return kv.second.owner.expired(); });
+    if (_spriteTextures.size() >= 2048) _spriteTextures.clear();
+}
+
 const RectTransform* FrameDrawer::RectOf(const GameObject& o) {
     const Transform& t = o.transform();
     return _roles.Of(t).rect ? static_cast<const RectTransform*>(&t) : nullptr;
@@ -112,14 +117,14 @@ void FrameDrawer::UseSoftwareTarget(SDL_Surface* target) {
     _painter.SetSoftBlitter(_soft.get());
 }
 
-void FrameDrawer::Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv,
-                       SDL_Color tint) {
+void FrameDrawer::Quad(SDL_Texture* texture, const PixelMap& map, const Rect& r,
+                       const UvRect& given, SDL_Color tint) {
     // Only unmirrored maps (x right, local y up): SDL rasterises mirrored
     // triangles itself, and a copy would place their texels differently.
     if (!_copies || _soft || !texture || !map.AxisAligned() || map.a <= 0 || map.d >= 0)
-        return _painter.Quad(texture, map, r, uv, tint);
+        return _painter.Quad(texture, map, r, given, tint);
     if (tint.a == 0 || r.width <= 0 || r.height <= 0) return;
-    const UvRect given = uv;
+    UvRect uv = given;
     // The target corners of the local rect's top-left and bottom-right (y up locally).
     SDL_FPoint p0 = map.Apply({r.x, r.y + r.height});
     SDL_FPoint p1 = map.Apply({r.x + r.width, r.y});
@@ -231,7 +236,9 @@ void FrameDrawer::SortWorld(std::vector<WorldItem>& collected, std::vector<World
 
 int FrameDrawer::LayerValue(std::string_view name) {
     for (LayerMemo& m : _layers) {
-        if (m.name != name) continue;
+        // Names are short: compared in line rather than through memcmp.
+        if (m.name.size() != name.size() || !std::equal(name.begin(), name.end(), m.name.begin()))
+            continue;
         if (m.frame != _frame) m.value = SortingLayer::Value(name), m.frame = _frame;
         return m.value;
     }
@@ -321,7 +328,7 @@ void FrameDrawer::DrawParticles(const ParticleSystem& ps, const PixelMap& view) 
     UvRect uv;
     float aspect = 1;
     if (const Sprite* sprite = ps.sprite.get()) {
-        if (!SpriteUv(*sprite, texture, uv)) return;
+        if (!SpriteUv(ps.sprite, texture, uv)) return;
         if (sprite->rect.height > 0 && sprite->rect.width > 0)
             aspect = sprite->rect.width / sprite->rect.height;
     }
@@ -369,7 +376,7 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& sr, const PixelMap& map) {
     if (!sprite || tint.a == 0) return;
     SDL_Texture* texture = nullptr;
     UvRect uv;
-    if (!SpriteUv(*sprite, texture, uv)) return;
+    if (!SpriteUv(sr.sprite, texture, uv)) return;
     if (sr.flipX) std::swap(uv.u0, uv.u1);
     if (sr.flipY) std::swap(uv.v0, uv.v1);
     Vector2 size = sprite->worldSize();
@@ -407,7 +414,7 @@ void FrameDrawer::DrawFigure(const Figure& figure, const PixelMap& objectMap) {
             continue;
         SDL_Texture* texture = nullptr;
         UvRect uv;
-        if (!SpriteUv(*sprite, texture, uv)) continue;
+        if (!SpriteUv(slot->sprite, texture, uv)) continue;
         Vector2 size = sprite->worldSize();
         Quad(texture, _boneMaps[slot->bone],
              {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y}, uv, tint);
@@ -512,13 +519,16 @@ void FrameDrawer::DrawTree(const GameObject& o, const PixelMap& view) {
     }
 }
 
-bool FrameDrawer::SpriteUv(const Sprite& sprite, SDL_Texture*& texture, UvRect& uv) {
-    if (_spriteTextures.size() >= 4096) _spriteTextures.clear();  // sprites come and go
+bool FrameDrawer::SpriteUv(const std::shared_ptr<const Sprite>& owned, SDL_Texture*& texture,
+                           UvRect& uv) {
+    const Sprite& sprite = *owned;
+    if (_spriteTextures.size() >= 4096) PruneSpriteTextures();
     auto [it, fresh] = _spriteTextures.try_emplace(&sprite);
     SpriteTexture& known = it->second;
-    // The address may have been reused by another sprite: the file tells.
-    if (fresh || known.file != sprite.file) {
-        known.file = sprite.file;
+    // The same address may hold another sprite now: the owner tells (it
+    // stays alive while the entry watches it, so it is not reused).
+    if (fresh || known.owner.owner_before(owned) || owned.owner_before(known.owner)) {
+        known.owner = owned;
         known.texture = _textures.Get(sprite.file);
         known.width = known.height = 0;
         if (known.texture)
@@ -544,7 +554,7 @@ void FrameDrawer::DrawImage(const Image& image, const PixelMap& map) {
     SDL_Texture* texture = nullptr;
     UvRect uv;
     const Sprite* sprite = image.sprite.get();
-    if (sprite && !SpriteUv(*sprite, texture, uv)) return;  // a missing picture (logged once)
+    if (sprite && !SpriteUv(image.sprite, texture, uv)) return;  // a missing picture (logged once)
 
     if (sprite && image.type == Image::Type::Sliced) {
         float unit = kReferencePixelsPerUnit /
@@ -656,7 +666,7 @@ void FrameDrawer::DrawTextLines(const TextLayout& layout, const std::string& fon
                 auto sprite = sheet ? sheet->GetSprite(std::to_string(run.spriteIndex)) : nullptr;
                 SDL_Texture* texture = nullptr;
                 UvRect uv;
-                if (!sprite || !SpriteUv(*sprite, texture, uv)) continue;
+                if (!sprite || !SpriteUv(sprite, texture, uv)) continue;
                 float h = std::min(layout.lineHeight, fontSize);
                 float w =
                     sprite->rect.height > 0 ? h * sprite->rect.width / sprite->rect.height : h;

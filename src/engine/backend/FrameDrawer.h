@@ -97,7 +97,8 @@ private:
         bool operator==(const WorldItem&) const = default;
     };
     // A textured or plain quad, through the painter or as a copy (SetQuadCopies).
-    void Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv, SDL_Color tint);
+    void Quad(SDL_Texture* texture, const PixelMap& map, const Rect& r, const UvRect& uv,
+              SDL_Color tint);
     // `group`: the nearest sorting group above `o` (as GetComponentInParent finds it).
     void CollectWorld(const GameObject& o, std::uint32_t mask, const SortingGroup* group);
     // Sorts this frame's `collected` items into `sorted`; when they are the
@@ -126,7 +127,9 @@ private:
     void DrawSprite(const SpriteRenderer& sprite, const PixelMap& map);
     void DrawFigure(const Figure& figure, const PixelMap& map);
     // The sprite's texture and its texture coordinates; false when it has no picture.
-    bool SpriteUv(const Sprite& sprite, SDL_Texture*& texture, UvRect& uv);
+    bool SpriteUv(const std::shared_ptr<const Sprite>& sprite, SDL_Texture*& texture, UvRect& uv);
+    // Forgets sprites that are gone, and everything when still too many.
+    void PruneSpriteTextures();
 
     SDL_Renderer* _renderer;
     std::unique_ptr<SoftBlitter> _soft;
@@ -144,10 +147,10 @@ private:
         std::uint64_t frame;  // when value was read
     };
     std::vector<LayerMemo> _layers;
-    // Texture of each sprite drawn (checked against its file), so a draw
-    // needs no lookup by file name.
+    // Texture of each sprite drawn, so a draw needs no lookup by file name.
+    // A sprite's file is taken as fixed once it is drawn.
     struct SpriteTexture {
-        std::string file;
+        std::weak_ptr<const Sprite> owner;
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
     };
