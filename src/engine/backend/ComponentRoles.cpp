@@ -1,7 +1,5 @@
 #include "engine/backend/ComponentRoles.h"
 
-#include <cstdint>
-
 #include "engine/figure/Figure.h"
 #include "engine/figure/ParticleSystem.h"
 #include "engine/figure/SpriteRenderer.h"
@@ -40,34 +38,6 @@ ComponentRole ComponentRoles::Find(const Component& c) {
     r.canvasGroup = dynamic_cast<const CanvasGroup*>(p) != nullptr;
     r.rect = dynamic_cast<const RectTransform*>(p) != nullptr;
     return r;
-}
-
-const ComponentRole& ComponentRoles::Probe(const Component& c, const std::type_info* type) {
-    for (std::size_t i = Index(type);; i = (i + 1) & (_slots.size() - 1)) {
-        Slot& s = _slots[i];
-        if (s.type == type) return s.role;
-        if (s.type) continue;
-        // A type not seen yet: kept at most half full, so probes stay short.
-        if (2 * (_used + 1) > _slots.size()) {
-            Grow();
-            return Probe(c, type);
-        }
-        s.type = type;
-        s.role = Find(c);
-        ++_used;
-        return s.role;
-    }
-}
-
-void ComponentRoles::Grow() {
-    std::vector<Slot> old(2 * _slots.size());
-    old.swap(_slots);
-    for (const Slot& s : old) {
-        if (!s.type) continue;
-        std::size_t i = Index(s.type);
-        while (_slots[i].type) i = (i + 1) & (_slots.size() - 1);
-        _slots[i] = s;
-    }
 }
 
 }  // namespace Engine

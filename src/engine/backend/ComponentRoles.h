@@ -1,13 +1,12 @@
 #pragma once
 // What the frame drawer does with a component, by its dynamic type: found
-// with dynamic_cast once per type, then looked up by the type's type_info
-// in a small open-addressed table, so the per-frame walks of the scene make
-// no dynamic_cast. Used by FrameDrawer.
+// with dynamic_cast once per type, then looked up by the type's type_info,
+// so the per-frame walks of the scene make no dynamic_cast. Used by FrameDrawer.
 
 #include <cstdint>
 #include <typeinfo>
 
-#include <vector>
+#include "engine/backend/PointerTable.h"
 #include "engine/object/Component.h"
 
 namespace Engine {
@@ -29,30 +28,19 @@ struct ComponentRole {
 
 class ComponentRoles {
 public:
-    const ComponentRole& Of(const Component& c) {
-        const std::type_info* type = &typeid(c);
-        const Slot& s = _slots[Index(type)];
-        return s.type == type ? s.role : Probe(c, type);
+    ComponentRole Of(const Component& c) {
+        bool fresh = false;
+        Known& k = _roles.Find(&typeid(c), fresh);
+        if (fresh) k.role = Find(c);
+        return k.role;
     }
 
 private:
-    struct Slot {
-        const std::type_info* type = nullptr;
+    struct Known {
         ComponentRole role;
     };
     static ComponentRole Find(const Component& c);
-    // Fibonacci hashing of the address; the table size is a power of two.
-    std::size_t Index(const std::type_info* type) const {
-        auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) *
-                 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(h >> 32) & (_slots.size() - 1);
-    }
-    // The slot after a collision, or a new one for a type not seen yet.
-    const ComponentRole& Probe(const Component& c, const std::type_info* type);
-    void Grow();
-
-    std::vector<Slot> _slots = std::vector<Slot>(64);
-    std::size_t _used = 0;
+    PointerTable<std::type_info, Known> _roles;
 };
 
 }  // namespace Engine

@@ -72,8 +72,9 @@ Vector2 RayToEdge(Rect r, float angle) {
 }  // namespace
 
 void FrameDrawer::PruneSpriteTextures() {
-    std::erase_if(_spriteTextures, [](const auto& kv) { return kv.second.owner.expired(); });
-    if (_spriteTextures.size() >= 2048) _spriteTextures.clear();
+    _spriteTextures.Rebuild([](const SpriteTexture& t) { return !t.owner.expired(); });
+    if (_spriteTextures.size() >= 2048)
+        _spriteTextures.Rebuild([](const SpriteTexture&) { return false; });
 }
 
 const RectTransform* FrameDrawer::RectOf(const GameObject& o) {
@@ -258,7 +259,7 @@ void FrameDrawer::CollectWorld(const GameObject& o, std::uint32_t mask, const So
     for (int i = 0; i < count; ++i) {
         const Component* c = o.GetComponentAt(i);
         if (c->IsDestroying()) continue;
-        const ComponentRole& role = _roles.Of(*c);
+        const ComponentRole role = _roles.Of(*c);
         if (role.canvas) {  // canvases draw their own
             list.resize(start);
             return;
@@ -454,7 +455,7 @@ void FrameDrawer::DrawTree(const GameObject& o, const PixelMap& view) {
     for (int i = 0; i < count; ++i) {
         const Component* c = o.GetComponentAt(i);
         if (c->IsDestroying()) continue;
-        const ComponentRole& role = _roles.Of(*c);
+        const ComponentRole role = _roles.Of(*c);
         if (role.mask && !mask) mask = static_cast<const RectMask*>(c);
         if (role.canvasGroup && !group) group = static_cast<const CanvasGroup*>(c);
     }
@@ -523,8 +524,8 @@ bool FrameDrawer::SpriteUv(const std::shared_ptr<const Sprite>& owned, SDL_Textu
                            UvRect& uv) {
     const Sprite& sprite = *owned;
     if (_spriteTextures.size() >= 4096) PruneSpriteTextures();
-    auto [it, fresh] = _spriteTextures.try_emplace(&sprite);
-    SpriteTexture& known = it->second;
+    bool fresh = false;
+    SpriteTexture& known = _spriteTextures.Find(&sprite, fresh);
     // The same address may hold another sprite now: the owner tells (it
     // stays alive while the entry watches it, so it is not reused).
     if (fresh || known.owner.owner_before(owned) || owned.owner_before(known.owner)) {

@@ -30,11 +30,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/backend/ComponentRoles.h"
 #include "engine/backend/Painter.h"
+#include "engine/backend/PointerTable.h"
 #include "engine/backend/SoftBlitter.h"
 #include "engine/backend/TextCache.h"
 #include "engine/backend/TextureCache.h"
@@ -154,7 +154,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
     };
-    std::unordered_map<const Sprite*, SpriteTexture> _spriteTextures;
+    PointerTable<Sprite, SpriteTexture> _spriteTextures;
     // World items (and those on the UI layer) sorted for drawing, as
     // collected this frame and the frame before; all reused each frame.
     std::vector<WorldItem> _world, _worldCollected, _worldPrevious;
