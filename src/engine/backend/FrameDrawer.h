@@ -6,8 +6,8 @@
 // in child order, so later
 // siblings and layer containers are drawn above earlier ones. Images (simple,
 // sliced, filled, preserved aspect) and texts (aligned and wrapped in their
-// rect, inline sprites from the inline sheet) take their alpha from
-// Graphic::EffectiveAlpha, which multiplies the transparency groups above.
+// rect, inline sprites from the inline sheet) take their alpha as
+// Graphic::EffectiveAlpha gives it, multiplying the transparency groups above.
 // Sliders need no drawing of their own: their fill and handle are images.
 // World renderers outside canvases (sprites, figures, particle systems and
 // world texts) are drawn by the main camera when their object's layer is in
@@ -23,6 +23,9 @@
 // sorts by the sorting group above it and draws its slots in slot order; on
 // a UI element one figure unit is 100 canvas units (a sprite's native size).
 // A RectMask clips its subtree to its rect (the renderer's clip rectangle).
+// A steady frame stays cheap: what to do with a component is known by its
+// type, groups are found on the way down the tree, last frame's sort is kept
+// when the world items did not change, and textures are found by sprite.
 // Owned by a display backend; the textures it caches live with it.
 
 #include <array>
