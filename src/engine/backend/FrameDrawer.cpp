@@ -168,8 +168,7 @@ void FrameDrawer::Quad(SDL_Texture* texture, const PixelMap& map, const Rect& r,
 void FrameDrawer::Draw() {
     _stats = {};
     int callsBefore = _painter.drawCalls() + _copyCalls;
-    SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
-    SDL_RenderClear(_renderer);
+    _painter.Clear(background);
     ++_frame;
     const Camera* cam = Camera::main();
     _worldCollected.clear();

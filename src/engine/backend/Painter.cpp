@@ -23,6 +23,16 @@ void Painter::Use(SDL_Texture* texture) {
     _texture = texture;
 }
 
+void Painter::Clear(SDL_Color color) {
+    Flush();
+    if (_soft) {
+        _soft->Clear(color);
+        return;
+    }
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(_renderer);
+}
+
 void Painter::Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv, SDL_Color color) {
     if (color.a == 0 || r.width <= 0 || r.height <= 0) return;
     if (_soft && SoftBlitter::Takes(texture, map)) {
@@ -33,6 +43,14 @@ void Painter::Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv,
             ++_calls;
             return;
         }
+    }
+    if (_soft && SoftBlitter::TakesShape(texture)) {
+        // Plain fills and turned pictures are rasterised directly as well.
+        Flush();
+        SDL_RenderFlush(_renderer);
+        _soft->Quad(texture, map, r, uv, color);
+        ++_calls;
+        return;
     }
     Use(texture);
     int base = static_cast<int>(_vertices.size());
@@ -47,6 +65,13 @@ void Painter::Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv,
 void Painter::Fan(SDL_Texture* texture, const PixelMap& map, const Vector2* points,
                   const Vector2* uvs, int count, SDL_Color color) {
     if (color.a == 0 || count < 3) return;
+    if (_soft && SoftBlitter::TakesShape(texture)) {
+        Flush();
+        SDL_RenderFlush(_renderer);
+        _soft->Fan(texture, map, points, uvs, count, color);
+        ++_calls;
+        return;
+    }
     Use(texture);
     int base = static_cast<int>(_vertices.size());
     for (int i = 0; i < count; ++i)
@@ -60,6 +85,7 @@ void Painter::Fan(SDL_Texture* texture, const PixelMap& map, const Vector2* poin
 
 void Painter::Flush() {
     if (!_indices.empty()) {
+        if (_soft) _soft->Settle();
         SDL_RenderGeometry(_renderer, _texture, _vertices.data(),
                            static_cast<int>(_vertices.size()), _indices.data(),
                            static_cast<int>(_indices.size()));

@@ -34,17 +34,20 @@ class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer) : _renderer(renderer) {}
 
-    // Axis-aligned textured quads go straight to this blitter (software
-    // targets); null (the default) sends everything through the renderer.
+    // Shapes go straight to this blitter (software targets) when it takes
+    // their texture; null (the default) sends everything through the renderer.
     void SetSoftBlitter(SoftBlitter* blitter) { _soft = blitter; }
 
+    // Fills the whole target with `color` (no blending). A soft blitter
+    // defers it, and skips it when an opaque picture covers the target first.
+    void Clear(SDL_Color color);
     // The local rect `r` (y up) drawn with `uv`; `texture` null paints the colour.
     void Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv, SDL_Color color);
     // A convex polygon as a fan from points[0]; uv per point.
     void Fan(SDL_Texture* texture, const PixelMap& map, const Vector2* points, const Vector2* uvs,
              int count, SDL_Color color);
     void Flush();
-    // SDL_RenderGeometry calls made so far.
+    // SDL_RenderGeometry calls and direct soft draws made so far.
     int drawCalls() const { return _calls; }
 
 private:

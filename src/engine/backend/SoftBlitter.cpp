@@ -88,22 +88,75 @@ bool SoftBlitter::Blit(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect
     if (key.sw <= 0 || key.sh <= 0) return true;
     SDL_Surface* copy = ScaledCopy(source, key);
     if (!copy) return false;
-    SDL_SetSurfaceColorMod(copy, color.r, color.g, color.b);
-    SDL_SetSurfaceAlphaMod(copy, color.a);
     // An opaque picture drawn untinted (backdrops, plates) is copied, not blended.
     const bool plain = SourceOpaque(source) && color.r == 255 && color.g == 255 && color.b == 255 &&
                        color.a == 255;
-    SDL_SetSurfaceBlendMode(copy, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    TakeClip();
+    // A pending clear is not needed under an opaque picture that covers the whole target.
+    if (!(plain && x0 <= 0 && y0 <= 0 && x0 + key.w >= _target->w && y0 + key.h >= _target->h &&
+          _raster.ClipsNothing()))
+        Settle();
+    _raster.Blit(copy, x0, y0, color, plain);
+    _clearPending = false;
+    return true;
+}
+
+bool SoftBlitter::TakesShape(SDL_Texture* texture) {
+    return !texture || SourcePixels(texture) != nullptr;
+}
+
+void SoftBlitter::TakeClip() {
     SDL_Rect clip;
     if (SDL_RenderIsClipEnabled(_renderer)) {
         SDL_RenderGetClipRect(_renderer, &clip);
         SDL_SetClipRect(_target, &clip);
+        _raster.SetClip(&clip);
     } else {
         SDL_SetClipRect(_target, nullptr);
+        _raster.SetClip(nullptr);
     }
-    SDL_Rect dst{x0, y0, key.w, key.h};
-    SDL_BlitSurface(copy, nullptr, _target, &dst);
-    return true;
+}
+
+void SoftBlitter::Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv,
+                       SDL_Color color) {
+    if (!texture && map.AxisAligned()) {
+        Settle();
+        TakeClip();
+        const SDL_FPoint p = map.Apply({r.x, r.y}), q = map.Apply({r.x + r.width, r.y + r.height});
+        _raster.FillRect(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x),
+                         std::max(p.y, q.y), color);
+        return;
+    }
+    // Clear margins of a picture are not walked at all.
+    if (texture) {
+        const SDL_Surface* source = SourcePixels(texture);
+        if (!source || !_shown.Trim(source, SourceId(source), r, uv)) return;
+    }
+    // Top-left, top-right, bottom-right, bottom-left of the local rect (y up).
+    const Vector2 points[4] = {
+        {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}, {r.x, r.y}};
+    const Vector2 uvs[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
+    Fan(texture, map, points, uvs, 4, color);
+}
+
+void SoftBlitter::Fan(SDL_Texture* texture, const PixelMap& map, const Vector2* points,
+                      const Vector2* uvs, int count, SDL_Color color) {
+    if (count < 3) return;
+    Settle();
+    const SDL_Surface* source = texture ? SourcePixels(texture) : nullptr;
+    if (texture && !source) return;
+    TakeClip();
+    auto corner = [&](int i) {
+        const SDL_FPoint p = map.Apply(points[i]);
+        return RasterVertex{p.x, p.y, uvs[i].x, uvs[i].y};
+    };
+    const RasterVertex first = corner(0);
+    RasterVertex previous = corner(1);
+    for (int i = 2; i < count; ++i) {
+        const RasterVertex next = corner(i);
+        _raster.Triangle(first, previous, next, source, color);
+        previous = next;
+    }
 }
 
 SDL_Surface* SoftBlitter::ScaledCopy(SDL_Surface* source, const Key& key) {
@@ -128,7 +181,23 @@ SDL_Surface* SoftBlitter::ScaledCopy(SDL_Surface* source, const Key& key) {
     return it->second.surface.get();
 }
 
+void SoftBlitter::Clear(SDL_Color color) {
+    _clearPending = true;
+    _clearPixel = SDL_MapRGBA(_target->format, color.r, color.g, color.b, color.a);
+}
+
+void SoftBlitter::Settle() {
+    if (!_clearPending) return;
+    _clearPending = false;
+    auto* pixels = static_cast<Uint8*>(_target->pixels);
+    for (int y = 0; y < _target->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(pixels + y * _target->pitch);
+        std::fill(row, row + _target->w, _clearPixel);
+    }
+}
+
 void SoftBlitter::EndFrame() {
+    Settle();
     ++_frame;
     const std::uint64_t keep = _bytes > kBudgetBytes ? kKeepFramesOverBudget : kKeepFrames;
     if (_frame % 30 != 0 && _bytes <= kBudgetBytes) return;

@@ -1,10 +1,11 @@
 #pragma once
-// Direct drawing of axis-aligned textured quads into a software renderer's
-// target surface: the texture's pixels are scaled once to the size drawn and
-// kept (by source, source rect, size and flip), then blended with SDL's
-// surface blitter. Much cheaper than SDL's software geometry path, which
-// re-stretches into a new temporary surface on every draw. Used by Painter
-// for the offscreen display; the window keeps the accelerated renderer.
+// Direct drawing into a software renderer's target surface, for Painter on
+// the offscreen display (the window keeps the accelerated renderer).
+// Axis-aligned textured quads: the texture's pixels are scaled once to the
+// size drawn and kept (by source, source rect, size and flip), then blended
+// with SDL's surface blitter. Plain fills and turned or fanned shapes are
+// rasterised by SoftRaster. Both are much cheaper than SDL's software geometry
+// path. The renderer's clip rect is honoured.
 //
 // Steady frames allocate nothing: a copy is made when a new size appears and
 // dropped when unused for a while or when the cache is over its budget.
@@ -12,15 +13,17 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/backend/OpaqueBounds.h"
 #include "engine/backend/Painter.h"
 #include "engine/backend/SdlPtr.h"
+#include "engine/backend/SoftRaster.h"
 
 namespace Engine {
 
 class SoftBlitter {
 public:
     SoftBlitter(SDL_Renderer* renderer, SDL_Surface* target)
-        : _renderer(renderer), _target(target) {}
+        : _renderer(renderer), _target(target), _raster(target) {}
 
     // Draws the local rect `r` of `texture` with `uv` and `color` when the
     // map is axis-aligned and the texture keeps its pixels; false (nothing
@@ -28,7 +31,20 @@ public:
     bool Blit(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv, SDL_Color color);
     // Whether Blit would take this quad.
     static bool Takes(SDL_Texture* texture, const PixelMap& map);
-    // Once a frame: forgets copies not used lately.
+    // Whether Shape and FillQuad take shapes of this texture (null: plain colour).
+    static bool TakesShape(SDL_Texture* texture);
+    // The local rect `r` as a plain fill (texture null) or textured through
+    // any map. The caller has flushed what the renderer queued.
+    void Quad(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect uv, SDL_Color color);
+    // A polygon as a fan of triangles from points[0], uv per point.
+    void Fan(SDL_Texture* texture, const PixelMap& map, const Vector2* points, const Vector2* uvs,
+             int count, SDL_Color color);
+    // Fills the target with `color` before what is drawn next, unless that
+    // is an opaque picture covering all of it.
+    void Clear(SDL_Color color);
+    // Does a pending Clear now (before anything else draws into the target).
+    void Settle();
+    // Once a frame (after its drawing): settles, forgets copies not used lately.
     void EndFrame();
     std::size_t cachedCopies() const { return _copies.size(); }
 
@@ -45,13 +61,19 @@ private:
         Sdl::SurfacePtr surface;
         std::uint64_t lastUsed = 0;
     };
+    // The renderer's clip rect, onto the target and the raster.
+    void TakeClip();
     SDL_Surface* ScaledCopy(SDL_Surface* source, const Key& key);
 
     SDL_Renderer* _renderer;
     SDL_Surface* _target;
+    SoftRaster _raster;
+    OpaqueBounds _shown;
     std::unordered_map<Key, Copy, KeyHash> _copies;
     std::size_t _bytes = 0;
     std::uint64_t _frame = 0;
+    bool _clearPending = false;
+    Uint32 _clearPixel = 0;
 };
 
 }  // namespace Engine
