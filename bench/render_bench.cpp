@@ -14,13 +14,14 @@
 //   the whole 540 x 1170 frame maps onto that pixel. Every call passes SDL's
 //   viewport check and is queued and run as on a full target, but covers
 //   less than a pixel, so no pixels are blended. The engine's FrameDrawer
-//   runs without the soft blitter (as on the window), so its quads go out as
-//   SDL_RenderGeometry, which SDL's software renderer turns into the same
-//   copies as the bare loop's SDL_RenderCopyF.
+//   runs without the soft blitter (as on a window without a GPU), so its
+//   axis-aligned pictures go out as SDL_RenderCopyF, the bare loop's call,
+//   one per sprite and text on both sides.
 //   BM_EngineOverBareNoRaster interleaves the two and reports their ratio.
 //   BM_BareSdlGeometryNoRaster sends the bare frame as the engine's painter
-//   does (textured triangles, one call per run of one texture), to show how
-//   much of the difference is SDL's work on those triangles.
+//   does on a GPU renderer (textured triangles, one SDL_RenderGeometry call
+//   per run of one texture): what SDL's software renderer spends turning
+//   those triangles back into copies, which the engine no longer pays there.
 //
 // On both sides the texts are rendered at 28 pixels, centred on the same
 // points, the sprites are the same rects in the same order, and allocations
@@ -311,10 +312,10 @@ void BM_EngineOverBareNoRaster(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineOverBareNoRaster)->Unit(benchmark::kMicrosecond);
 
-// The same frame sent as the engine's painter sends it: each quad as
-// textured triangles, quads in a row with the same texture in one
-// SDL_RenderGeometry call. The difference to BM_BareSdlFrameNoRaster is what
-// SDL's software renderer spends turning those triangles back into copies.
+// The same frame sent as the engine's painter sends it to a GPU renderer:
+// each quad as textured triangles, quads in a row with the same texture in
+// one SDL_RenderGeometry call. The difference to BM_BareSdlFrameNoRaster is
+// what SDL's software renderer spends turning those triangles into copies.
 void BM_BareSdlGeometryNoRaster(benchmark::State& state) {
     PixelTarget target;
     if (!target.renderer) return state.SkipWithError("no software renderer");
