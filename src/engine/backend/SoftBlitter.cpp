@@ -38,6 +38,22 @@ void FlipInPlace(SDL_Surface* s, int flip) {
     }
 }
 
+// The smallest rect of `s` holding every pixel that is not fully clear
+// (empty when all are): blits skip the rest.
+SDL_Rect ShownPart(const SDL_Surface* s) {
+    int x0 = s->w, y0 = s->h, x1 = 0, y1 = 0;
+    const auto* pixels = static_cast<const Uint8*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(pixels + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+            y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+        }
+    }
+    return x1 > x0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
+}
+
 }  // namespace
 
 std::size_t SoftBlitter::KeyHash::operator()(const Key& k) const {
@@ -58,6 +74,9 @@ bool SoftBlitter::Blit(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect
     // Pixel corners of the local rect (y up locally, down on the target).
     SDL_FPoint topLeft = map.Apply({r.x, r.y + r.height});
     SDL_FPoint bottomRight = map.Apply({r.x + r.width, r.y});
+    // Broken or far-off corners draw nothing.
+    for (float v : {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y})
+        if (!(std::abs(v) < 1e7f)) return true;
     int flip = 0;
     if (topLeft.x > bottomRight.x) flip ^= kFlipX;
     if (topLeft.y > bottomRight.y) flip ^= kFlipY;
@@ -86,7 +105,7 @@ bool SoftBlitter::Blit(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect
             y1 - y0,
             flip};
     if (key.sw <= 0 || key.sh <= 0) return true;
-    SDL_Surface* copy = ScaledCopy(source, key);
+    const Copy* copy = ScaledCopy(source, key);
     if (!copy) return false;
     // An opaque picture drawn untinted (backdrops, plates) is copied, not blended.
     const bool plain = SourceOpaque(source) && color.r == 255 && color.g == 255 && color.b == 255 &&
@@ -96,7 +115,7 @@ bool SoftBlitter::Blit(SDL_Texture* texture, const PixelMap& map, Rect r, UvRect
     if (!(plain && x0 <= 0 && y0 <= 0 && x0 + key.w >= _target->w && y0 + key.h >= _target->h &&
           _raster.ClipsNothing()))
         Settle();
-    _raster.Blit(copy, x0, y0, color, plain);
+    _raster.Blit(copy->surface.get(), copy->shown, x0, y0, color, plain);
     _clearPending = false;
     return true;
 }
@@ -159,7 +178,7 @@ void SoftBlitter::Fan(SDL_Texture* texture, const PixelMap& map, const Vector2* 
     }
 }
 
-SDL_Surface* SoftBlitter::ScaledCopy(SDL_Surface* source, const Key& key) {
+const SoftBlitter::Copy* SoftBlitter::ScaledCopy(SDL_Surface* source, const Key& key) {
     auto it = _copies.find(key);
     if (it == _copies.end()) {
         Sdl::SurfacePtr scaled{
@@ -175,10 +194,11 @@ SDL_Surface* SoftBlitter::ScaledCopy(SDL_Surface* source, const Key& key) {
         if (key.flip) FlipInPlace(scaled.get(), key.flip);
         SDL_SetSurfaceBlendMode(scaled.get(), SDL_BLENDMODE_BLEND);
         _bytes += static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h) * 4;
-        it = _copies.emplace(key, Copy{std::move(scaled), 0}).first;
+        const SDL_Rect shown = ShownPart(scaled.get());
+        it = _copies.emplace(key, Copy{std::move(scaled), shown, 0}).first;
     }
     it->second.lastUsed = _frame;
-    return it->second.surface.get();
+    return &it->second;
 }
 
 void SoftBlitter::Clear(SDL_Color color) {

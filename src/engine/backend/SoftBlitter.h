@@ -59,11 +59,12 @@ private:
     };
     struct Copy {
         Sdl::SurfacePtr surface;
+        SDL_Rect shown{};  // the part of it that is not clear
         std::uint64_t lastUsed = 0;
     };
     // The renderer's clip rect, onto the target and the raster.
     void TakeClip();
-    SDL_Surface* ScaledCopy(SDL_Surface* source, const Key& key);
+    const Copy* ScaledCopy(SDL_Surface* source, const Key& key);
 
     SDL_Renderer* _renderer;
     SDL_Surface* _target;

@@ -41,6 +41,8 @@ void SoftRaster::SetClip(const SDL_Rect* clip) {
 
 void SoftRaster::FillRect(float x0, float y0, float x1, float y1, SDL_Color color) {
     if (color.a == 0) return;
+    for (float v : {x0, y0, x1, y1})
+        if (!std::isfinite(v)) return;
     const int right = _clip.x + _clip.w, bottom = _clip.y + _clip.h;
     const int i0 = FirstCentre(x0, _clip.x, right), i1 = FirstCentre(x1, _clip.x, right);
     const int j0 = FirstCentre(y0, _clip.y, bottom), j1 = FirstCentre(y1, _clip.y, bottom);
@@ -50,10 +52,13 @@ void SoftRaster::FillRect(float x0, float y0, float x1, float y1, SDL_Color colo
         FillSpan(reinterpret_cast<Uint32*>(pixels + j * _target->pitch) + i0, i1 - i0, color);
 }
 
-void SoftRaster::Blit(const SDL_Surface* source, int x, int y, SDL_Color color, bool copy) {
+void SoftRaster::Blit(const SDL_Surface* source, const SDL_Rect& part, int x, int y,
+                      SDL_Color color, bool copy) {
     if (color.a == 0) return;
-    const int i0 = std::max(x, _clip.x), i1 = std::min(x + source->w, _clip.x + _clip.w);
-    const int j0 = std::max(y, _clip.y), j1 = std::min(y + source->h, _clip.y + _clip.h);
+    const int i0 = std::max(x + part.x, _clip.x);
+    const int i1 = std::min(x + part.x + part.w, _clip.x + _clip.w);
+    const int j0 = std::max(y + part.y, _clip.y);
+    const int j1 = std::min(y + part.y + part.h, _clip.y + _clip.h);
     if (i0 >= i1 || j0 >= j1) return;
     const bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
     auto* pixels = static_cast<Uint8*>(_target->pixels);

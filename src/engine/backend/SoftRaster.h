@@ -32,9 +32,11 @@ public:
     // paints the colour alone.
     void Triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                   const SDL_Surface* source, SDL_Color color);
-    // The whole of `source` (ARGB8888) with its top-left at pixel (x, y),
-    // tinted by `color`; `copy` replaces the pixels instead of blending.
-    void Blit(const SDL_Surface* source, int x, int y, SDL_Color color, bool copy);
+    // The `part` of `source` (ARGB8888) where it lies when the source's
+    // top-left is at pixel (x, y), tinted by `color`; `copy` (untinted only)
+    // replaces the pixels instead of blending.
+    void Blit(const SDL_Surface* source, const SDL_Rect& part, int x, int y, SDL_Color color,
+              bool copy);
 
 private:
     SDL_Surface* _target;

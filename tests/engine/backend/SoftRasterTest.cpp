@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -229,6 +230,25 @@ TEST(SoftRaster, AClearLandsBeforeWhatIsDrawnNextOrAtTheFramesEnd) {
         EXPECT_EQ(side.At(0, 0), 0xFF336699u);
         EXPECT_EQ(side.At(kSize / 2, kSize / 2), 0xFF336699u);
     }
+}
+
+TEST(SoftRaster, BrokenOrFarOffShapesDrawNothing) {
+    Side side(true);
+    const float nan = std::nanf("");
+    const PixelMap maps[] = {
+        {nan, 0, 0, 1, 60, 60},                                    // a broken transform
+        {1, 0, 0, 1, std::numeric_limits<float>::infinity(), 60},  // at infinity
+        {1, 0.3f, 0, 1, -1e9f, 60},                                // far off to the left
+        {0, 0, 0, 0, 60, 60},                                      // collapsed to a point
+    };
+    for (const PixelMap& map : maps) {
+        side.painter->Quad(side.texture.get(), map, {-20, -20, 40, 40}, {}, {255, 255, 255, 255});
+        side.painter->Quad(nullptr, map, {-20, -20, 40, 40}, {}, {255, 0, 0, 128});
+        DrawCase(side, {"dot", false, map, {}, {250, 250, 40, 190}, true});
+    }
+    side.Finish();
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) ASSERT_EQ(side.At(x, y), kBackground) << x << "," << y;
 }
 
 }  // namespace
