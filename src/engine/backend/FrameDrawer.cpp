@@ -19,6 +19,7 @@
 #include "engine/space/Camera.h"
 #include "engine/space/Canvas.h"
 #include "engine/space/Screen.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -51,9 +52,9 @@ PixelMap Compose(const PixelMap& o, const Transform::Affine& i) {
             o.b * i.c + o.d * i.d, o.a * i.tx + o.c * i.ty + o.tx, o.b * i.tx + o.d * i.ty + o.ty};
 }
 
-SDL_Color Tint(const Graphic& g) {
-    Color c = g.color;
-    c.a = g.EffectiveAlpha();
+// ToSdl, without rounding for the usual untinted white.
+SDL_Color Bytes(Color c) {
+    if (c == Color{}) return {255, 255, 255, 255};
     return ToSdl(c);
 }
 
@@ -69,6 +70,27 @@ Vector2 RayToEdge(Rect r, float angle) {
 }
 
 }  // namespace
+
+void FrameDrawer::PruneSpriteTextures() {
+    _spriteTextures.Rebuild([](const SpriteTexture& t) { return !t.owner.expired(); });
+    if (_spriteTextures.size() >= 2048)
+        _spriteTextures.Rebuild([](const SpriteTexture&) { return false; });
+}
+
+const RectTransform* FrameDrawer::RectOf(const GameObject& o) {
+    const Transform& t = o.transform();
+    return _roles.Of(t).rect ? static_cast<const RectTransform*>(&t) : nullptr;
+}
+
+SDL_Color FrameDrawer::Tint(const Graphic& g) const {
+    Color c = g.color;
+    // Nearest group first, as the groups multiply going up.
+    for (auto it = _groups.rbegin(); it != _groups.rend(); ++it) {
+        c.a *= it->alpha;
+        if (it->ignoreParents) break;
+    }
+    return Bytes(c);
+}
 
 FrameDrawer::TreeKey FrameDrawer::TreeOrder(const GameObject& o) {
     // Sibling indices from the root down; paths deeper than the key compare
@@ -86,30 +108,78 @@ FrameDrawer::TreeKey FrameDrawer::TreeOrder(const GameObject& o) {
 }
 
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer)
-    : _renderer(renderer), _painter(renderer), _textures(renderer), _texts(renderer) {}
+    : _renderer(renderer), _painter(renderer), _textures(renderer), _texts(renderer) {
+    SDL_RendererInfo info{};
+    _copies = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 void FrameDrawer::UseSoftwareTarget(SDL_Surface* target) {
     _soft = target ? std::make_unique<SoftBlitter>(_renderer, target) : nullptr;
     _painter.SetSoftBlitter(_soft.get());
 }
 
+void FrameDrawer::Quad(SDL_Texture* texture, const PixelMap& map, const Rect& r,
+                       const UvRect& given, SDL_Color tint) {
+    // Only unmirrored maps (x right, local y up): SDL rasterises mirrored
+    // triangles itself, and a copy would place their texels differently.
+    if (!_copies || _soft || !texture || !map.AxisAligned() || map.a <= 0 || map.d >= 0)
+        return _painter.Quad(texture, map, r, given, tint);
+    if (tint.a == 0 || r.width <= 0 || r.height <= 0) return;
+    UvRect uv = given;
+    // The target corners of the local rect's top-left and bottom-right (y up locally).
+    SDL_FPoint p0 = map.Apply({r.x, r.y + r.height});
+    SDL_FPoint p1 = map.Apply({r.x + r.width, r.y});
+    int flip = SDL_FLIP_NONE;
+    if (uv.u0 > uv.u1) std::swap(uv.u0, uv.u1), flip ^= SDL_FLIP_HORIZONTAL;
+    if (uv.v0 > uv.v1) std::swap(uv.v0, uv.v1), flip ^= SDL_FLIP_VERTICAL;
+    // Less than a texel, or reaching outside the texture: the triangles handle it.
+    if (!(uv.u0 >= 0 && uv.v0 >= 0 && uv.u1 <= 1 && uv.v1 <= 1))
+        return _painter.Quad(texture, map, r, given, tint);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    auto texel = [](float t, int size) {
+        return static_cast<int>(t * static_cast<float>(size) + 0.5f);  // t in [0, 1]
+    };
+    SDL_Rect src{texel(uv.u0, tw), texel(uv.v0, th), 0, 0};
+    src.w = texel(uv.u1, tw) - src.x;
+    src.h = texel(uv.v1, th) - src.y;
+    if (src.w <= 0 || src.h <= 0) return _painter.Quad(texture, map, r, given, tint);
+    _painter.Flush();  // what is queued lands first
+    SDL_FRect dst{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+    // A copy takes the texture's modulation as it is when queued; untinted
+    // textures keep it white, so only a tint is set and put back.
+    bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (tinted) {
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+    }
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(_renderer, texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    if (tinted) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    ++_copyCalls;
+}
+
 void FrameDrawer::Draw() {
     _stats = {};
-    int callsBefore = _painter.drawCalls();
+    int callsBefore = _painter.drawCalls() + _copyCalls;
     _painter.Clear(background);
+    ++_frame;
     const Camera* cam = Camera::main();
-    _world.clear();
-    _uiWorld.clear();
+    _worldCollected.clear();
+    _uiCollected.clear();
     Runtime& rt = Runtime::Current();
     std::uint32_t mask = cam ? cam->cullingMask : 0;
     for (Scene* scene : {&rt.activeScene(), &rt.persistentScene()})
-        for (int i = 0; i < scene->rootCount(); ++i) CollectWorld(*scene->GetRoot(i), mask);
-    auto byKey = [](const WorldItem& a, const WorldItem& b) {
-        return std::tie(a.layer, a.order, a.groupOrder, a.sequence) <
-               std::tie(b.layer, b.order, b.groupOrder, b.sequence);
-    };
-    std::sort(_world.begin(), _world.end(), byKey);
-    std::sort(_uiWorld.begin(), _uiWorld.end(), byKey);
+        for (int i = 0; i < scene->rootCount(); ++i)
+            CollectWorld(*scene->GetRoot(i), mask, nullptr);
+    SortWorld(_worldCollected, _worldPrevious, _world);
+    SortWorld(_uiCollected, _uiPrevious, _uiWorld);
     if (cam) {
         PixelMap view = CameraView(*cam);
         for (const WorldItem& w : _world) DrawWorldItem(w, view);
@@ -143,7 +213,7 @@ void FrameDrawer::Draw() {
     _painter.Flush();
     _texts.EndFrame();
     if (_soft) _soft->EndFrame();
-    _stats.drawCalls = _painter.drawCalls() - callsBefore;
+    _stats.drawCalls = _painter.drawCalls() + _copyCalls - callsBefore;
 }
 
 void FrameDrawer::DrawUiWorld(int fromOrder, int beforeOrder, const PixelMap& view) {
@@ -152,42 +222,97 @@ void FrameDrawer::DrawUiWorld(int fromOrder, int beforeOrder, const PixelMap& vi
             DrawWorldItem(w, view);
 }
 
-void FrameDrawer::CollectWorld(const GameObject& o, std::uint32_t mask) {
-    if (!o.activeInHierarchy() || o.GetComponent<Canvas>()) return;  // canvases draw their own
-    bool ui = o.layer() == Layers::kUI;
-    if (ui || (mask & Layers::Bit(o.layer()))) {
-        std::vector<WorldItem>& list = ui ? _uiWorld : _world;
-        for (int i = 0; i < o.componentCount(); ++i) {
-            const Component* c = o.GetComponentAt(i);
-            if (!c->enabled() || c->IsDestroying()) continue;
-            SpriteRenderer::Key k;
-            if (const auto* sr = dynamic_cast<const SpriteRenderer*>(c)) {
-                k = sr->SortKey();
-            } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
-                k = RendererSortKey(o, ps->sortingLayerName, ps->sortingOrder);
-            } else if (const auto* wt = dynamic_cast<const WorldText*>(c)) {
-                k = RendererSortKey(o, wt->sortingLayerName, wt->sortingOrder);
-            } else if (dynamic_cast<const Figure*>(c)) {
-                // A figure sorts by the group above it and draws its slots in slot order.
-                k = RendererSortKey(o, "Default", 0);
-                k.groupOrder = 0;
-            } else {
-                continue;
-            }
-            list.push_back({k.layer, k.order, k.groupOrder, static_cast<int>(list.size()), c});
-        }
+void FrameDrawer::SortWorld(std::vector<WorldItem>& collected, std::vector<WorldItem>& previous,
+                            std::vector<WorldItem>& sorted) {
+    if (collected != previous) {
+        sorted = collected;
+        std::sort(sorted.begin(), sorted.end(), [](const WorldItem& a, const WorldItem& b) {
+            return std::tie(a.layer, a.order, a.groupOrder, a.sequence) <
+                   std::tie(b.layer, b.order, b.groupOrder, b.sequence);
+        });
     }
-    for (int i = 0; i < o.childCount(); ++i) CollectWorld(*o.GetChild(i), mask);
+    collected.swap(previous);
+}
+
+int FrameDrawer::LayerValue(std::string_view name) {
+    for (LayerMemo& m : _layers) {
+        // Names are short: compared in line rather than through memcmp.
+        if (m.name.size() != name.size() || !std::equal(name.begin(), name.end(), m.name.begin()))
+            continue;
+        if (m.frame != _frame) m.value = SortingLayer::Value(name), m.frame = _frame;
+        return m.value;
+    }
+    if (_layers.size() >= 32) _layers.clear();  // names made on the fly: keep the list short
+    _layers.push_back({std::string(name), SortingLayer::Value(name), _frame});
+    return _layers.back().value;
+}
+
+void FrameDrawer::CollectWorld(const GameObject& o, std::uint32_t mask, const SortingGroup* group) {
+    if (!o.activeInHierarchy()) return;
+    const bool ui = o.layer() == Layers::kUI;
+    const bool seen = ui || (mask & Layers::Bit(o.layer()));
+    std::vector<WorldItem>& list = ui ? _uiCollected : _worldCollected;
+    const std::size_t start = list.size();
+    const SortingGroup* own = nullptr;
+    const int count = o.componentCount();
+    for (int i = 0; i < count; ++i) {
+        const Component* c = o.GetComponentAt(i);
+        if (c->IsDestroying()) continue;
+        const ComponentRole role = _roles.Of(*c);
+        if (role.canvas) {  // canvases draw their own
+            list.resize(start);
+            return;
+        }
+        if (role.sortingGroup && !own) own = static_cast<const SortingGroup*>(c);
+        if (seen && role.world != WorldRole::None && c->enabled())
+            list.push_back({0, 0, 0, 0, c, &o.transform(), role.world});
+    }
+    if (own) group = own;
+    // Keys once the object's own group is known. A disabled nearest group
+    // leaves the renderers their own order.
+    const bool grouped = group && group->enabled();
+    for (std::size_t i = start; i < list.size(); ++i) {
+        WorldItem& w = list[i];
+        std::string_view layer = "Default";
+        int order = 0;
+        switch (w.role) {
+            case WorldRole::None:
+            case WorldRole::Figure:  // sorts by the group above it, slots in slot order
+                break;
+            case WorldRole::Sprite: {
+                const auto* sr = static_cast<const SpriteRenderer*>(w.item);
+                layer = sr->sortingLayerName, order = sr->sortingOrder;
+                break;
+            }
+            case WorldRole::Particles: {
+                const auto* ps = static_cast<const ParticleSystem*>(w.item);
+                layer = ps->sortingLayerName, order = ps->sortingOrder;
+                break;
+            }
+            case WorldRole::Text: {
+                const auto* wt = static_cast<const WorldText*>(w.item);
+                layer = wt->sortingLayerName, order = wt->sortingOrder;
+                break;
+            }
+        }
+        if (grouped)
+            w.layer = LayerValue(group->sortingLayerName), w.order = group->sortingOrder,
+            w.groupOrder = w.role == WorldRole::Figure ? 0 : order;
+        else
+            w.layer = LayerValue(layer), w.order = order, w.groupOrder = 0;
+        w.sequence = static_cast<int>(i);
+    }
+    for (int i = 0; i < o.childCount(); ++i) CollectWorld(*o.GetChild(i), mask, group);
 }
 
 void FrameDrawer::DrawWorldItem(const WorldItem& w, const PixelMap& view) {
-    if (const auto* ps = dynamic_cast<const ParticleSystem*>(w.item))
-        return DrawParticles(*ps, view);
-    PixelMap map = Compose(view, w.item->transform().LocalToWorld());
-    if (const auto* sr = dynamic_cast<const SpriteRenderer*>(w.item))
-        DrawSprite(*sr, map);
-    else if (const auto* wt = dynamic_cast<const WorldText*>(w.item))
-        DrawWorldText(*wt, map);
+    if (w.role == WorldRole::Particles)
+        return DrawParticles(static_cast<const ParticleSystem&>(*w.item), view);
+    PixelMap map = Compose(view, w.transform->LocalToWorld());
+    if (w.role == WorldRole::Sprite)
+        DrawSprite(static_cast<const SpriteRenderer&>(*w.item), map);
+    else if (w.role == WorldRole::Text)
+        DrawWorldText(static_cast<const WorldText&>(*w.item), map);
     else
         DrawFigure(static_cast<const Figure&>(*w.item), map);
 }
@@ -203,12 +328,12 @@ void FrameDrawer::DrawParticles(const ParticleSystem& ps, const PixelMap& view) 
     UvRect uv;
     float aspect = 1;
     if (const Sprite* sprite = ps.sprite.get()) {
-        if (!SpriteUv(*sprite, texture, uv)) return;
+        if (!SpriteUv(ps.sprite, texture, uv)) return;
         if (sprite->rect.height > 0 && sprite->rect.width > 0)
             aspect = sprite->rect.width / sprite->rect.height;
     }
     for (const ParticleSystem::Particle& p : particles) {
-        SDL_Color tint = ToSdl(ps.ColorOf(p));
+        SDL_Color tint = Bytes(ps.ColorOf(p));
         float h = ps.SizeOf(p);
         if (tint.a == 0 || h <= 0) continue;
         ++_stats.particles;
@@ -227,13 +352,13 @@ void FrameDrawer::DrawParticles(const ParticleSystem& ps, const PixelMap& view) 
             continue;
         }
         float w = h * aspect;
-        _painter.Quad(texture, map, {p.position.x - w / 2, p.position.y - h / 2, w, h}, uv, tint);
+        Quad(texture, map, {p.position.x - w / 2, p.position.y - h / 2, w, h}, uv, tint);
     }
 }
 
 void FrameDrawer::DrawWorldText(const WorldText& text, const PixelMap& map) {
     if (text.text().empty() || text.fontSize() <= 0) return;
-    SDL_Color tint = ToSdl(text.color);
+    SDL_Color tint = Bytes(text.color);
     if (tint.a == 0) return;
     // The layout is made at kLayoutSize: scale it down to the text's world size.
     float k = text.fontSize() / WorldText::kLayoutSize;
@@ -247,16 +372,16 @@ void FrameDrawer::DrawWorldText(const WorldText& text, const PixelMap& map) {
 
 void FrameDrawer::DrawSprite(const SpriteRenderer& sr, const PixelMap& map) {
     const Sprite* sprite = sr.sprite.get();
-    SDL_Color tint = ToSdl(sr.color);
+    SDL_Color tint = Bytes(sr.color);
     if (!sprite || tint.a == 0) return;
     SDL_Texture* texture = nullptr;
     UvRect uv;
-    if (!SpriteUv(*sprite, texture, uv)) return;
+    if (!SpriteUv(sr.sprite, texture, uv)) return;
     if (sr.flipX) std::swap(uv.u0, uv.u1);
     if (sr.flipY) std::swap(uv.v0, uv.v1);
     Vector2 size = sprite->worldSize();
-    _painter.Quad(texture, map,
-                  {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y}, uv, tint);
+    Quad(texture, map, {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y}, uv,
+         tint);
     ++_stats.worldSprites;
 }
 
@@ -264,7 +389,7 @@ void FrameDrawer::DrawFigure(const Figure& figure, const PixelMap& objectMap) {
     const auto& bones = figure.bones();
     if (bones.empty()) return;
     // World units of the figure; on a canvas one unit spans a sprite's native size.
-    float unit = figure.gameObject().rectTransform() ? kReferencePixelsPerUnit : 1;
+    float unit = RectOf(figure.gameObject()) ? kReferencePixelsPerUnit : 1;
     PixelMap root = objectMap;
     float sx = unit * figure.skeletonScaleX, sy = unit * figure.skeletonScaleY;
     root = {root.a * sx, root.b * sx, root.c * sy, root.d * sy, root.tx, root.ty};
@@ -283,17 +408,16 @@ void FrameDrawer::DrawFigure(const Figure& figure, const PixelMap& objectMap) {
     }
     for (const auto& slot : figure.slots()) {
         const Sprite* sprite = slot->sprite.get();
-        SDL_Color tint = ToSdl(slot->color);
+        SDL_Color tint = Bytes(slot->color);
         if (!sprite || tint.a == 0 || slot->bone < 0 ||
             static_cast<std::size_t>(slot->bone) >= bones.size())
             continue;
         SDL_Texture* texture = nullptr;
         UvRect uv;
-        if (!SpriteUv(*sprite, texture, uv)) continue;
+        if (!SpriteUv(slot->sprite, texture, uv)) continue;
         Vector2 size = sprite->worldSize();
-        _painter.Quad(texture, _boneMaps[slot->bone],
-                      {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y}, uv,
-                      tint);
+        Quad(texture, _boneMaps[slot->bone],
+             {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y}, uv, tint);
     }
     ++_stats.worldSprites;
 }
@@ -301,6 +425,12 @@ void FrameDrawer::DrawFigure(const Figure& figure, const PixelMap& objectMap) {
 void FrameDrawer::DrawCanvas(const Canvas& canvas) {
     const Camera* cam = canvas.camera();
     if (canvas.renderMode == Canvas::RenderMode::CameraSpace && !cam) return;  // nothing sees it
+    // Groups above the canvas root apply to it as well (nearest last on the stack).
+    _groups.clear();
+    for (const GameObject* o = canvas.gameObject().parent(); o; o = o->parent())
+        if (const auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled())
+            _groups.push_back({g->alpha, g->ignoreParentGroups});
+    std::reverse(_groups.begin(), _groups.end());
     DrawTree(canvas.gameObject(), cam ? CameraView(*cam) : OverlayView());
 }
 
@@ -317,8 +447,19 @@ void FrameDrawer::DrawTree(const GameObject& o, const PixelMap& view) {
     bool clipped = false;
     SDL_Rect outer = _clip;
     bool outerOn = _clipOn;
-    if (const auto* mask = o.GetComponent<RectMask>(); mask && mask->enabled()) {
-        if (const RectTransform* rt = o.rectTransform()) {
+    // The first mask and transparency group of the object, as GetComponent finds them.
+    const int count = o.componentCount();
+    const RectMask* mask = nullptr;
+    const CanvasGroup* group = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const Component* c = o.GetComponentAt(i);
+        if (c->IsDestroying()) continue;
+        const ComponentRole role = _roles.Of(*c);
+        if (role.mask && !mask) mask = static_cast<const RectMask*>(c);
+        if (role.canvasGroup && !group) group = static_cast<const CanvasGroup*>(c);
+    }
+    if (mask && mask->enabled()) {
+        if (const RectTransform* rt = RectOf(o)) {
             Rect r = rt->rect();
             const PixelMap& m = mapping();
             float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -344,22 +485,32 @@ void FrameDrawer::DrawTree(const GameObject& o, const PixelMap& view) {
             clipped = true;
         }
     }
-    for (int i = 0; i < o.componentCount(); ++i) {
+    const bool grouped = group && group->enabled();
+    if (grouped) _groups.push_back({group->alpha, group->ignoreParentGroups});
+    for (int i = 0; i < count; ++i) {
         const Component* c = o.GetComponentAt(i);
-        const auto* g = dynamic_cast<const Graphic*>(c);
-        const auto* figure = g ? nullptr : dynamic_cast<const Figure*>(c);
-        const auto* ps = g || figure ? nullptr : dynamic_cast<const ParticleSystem*>(c);
-        if ((!g && !figure && !ps) || !c->enabled() || c->IsDestroying()) continue;
-        if (ps)
-            DrawParticles(*ps, view);
-        else if (figure)
-            DrawFigure(*figure, mapping());
-        else if (const auto* image = dynamic_cast<const Image*>(g))
-            DrawImage(*image, mapping());
-        else if (const auto* text = dynamic_cast<const Text*>(g))
-            DrawText(*text, mapping());
+        TreeRole role = _roles.Of(*c).tree;
+        if (role == TreeRole::None || !c->enabled() || c->IsDestroying()) continue;
+        switch (role) {
+            case TreeRole::Particles:
+                DrawParticles(static_cast<const ParticleSystem&>(*c), view);
+                break;
+            case TreeRole::Figure:
+                DrawFigure(static_cast<const Figure&>(*c), mapping());
+                break;
+            case TreeRole::Image:
+                DrawImage(static_cast<const Image&>(*c), mapping());
+                break;
+            case TreeRole::Text:
+                DrawText(static_cast<const Text&>(*c), mapping());
+                break;
+            case TreeRole::OtherGraphic:
+            case TreeRole::None:
+                break;
+        }
     }
     for (int i = 0; i < o.childCount(); ++i) DrawTree(*o.GetChild(i), view);
+    if (grouped) _groups.pop_back();
     if (clipped) {
         _painter.Flush();
         _clip = outer;
@@ -368,11 +519,25 @@ void FrameDrawer::DrawTree(const GameObject& o, const PixelMap& view) {
     }
 }
 
-bool FrameDrawer::SpriteUv(const Sprite& sprite, SDL_Texture*& texture, UvRect& uv) {
-    texture = _textures.Get(sprite.file);
+bool FrameDrawer::SpriteUv(const std::shared_ptr<const Sprite>& owned, SDL_Texture*& texture,
+                           UvRect& uv) {
+    const Sprite& sprite = *owned;
+    if (_spriteTextures.size() >= 4096) PruneSpriteTextures();
+    bool fresh = false;
+    SpriteTexture& known = _spriteTextures.Find(&sprite, fresh);
+    // The same address may hold another sprite now: the owner tells (it
+    // stays alive while the entry watches it, so it is not reused).
+    if (fresh || known.owner.owner_before(owned) || owned.owner_before(known.owner)) {
+        known.owner = owned;
+        known.texture = _textures.Get(sprite.file);
+        known.width = known.height = 0;
+        if (known.texture)
+            SDL_QueryTexture(known.texture, nullptr, nullptr, &known.width, &known.height);
+    }
+    texture = known.texture;
     if (!texture) return false;
     int tw = sprite.textureWidth, th = sprite.textureHeight;
-    if (tw <= 0 || th <= 0) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) tw = known.width, th = known.height;
     Rect r = sprite.rect;
     if (r.width <= 0 || r.height <= 0) r = {0, 0, static_cast<float>(tw), static_cast<float>(th)};
     uv = {r.x / tw, r.y / th, (r.x + r.width) / tw, (r.y + r.height) / th};
@@ -380,7 +545,7 @@ bool FrameDrawer::SpriteUv(const Sprite& sprite, SDL_Texture*& texture, UvRect& 
 }
 
 void FrameDrawer::DrawImage(const Image& image, const PixelMap& map) {
-    const RectTransform* rt = image.gameObject().rectTransform();
+    const RectTransform* rt = RectOf(image.gameObject());
     if (!rt) return;
     Rect r = rt->rect();
     SDL_Color tint = Tint(image);
@@ -389,7 +554,7 @@ void FrameDrawer::DrawImage(const Image& image, const PixelMap& map) {
     SDL_Texture* texture = nullptr;
     UvRect uv;
     const Sprite* sprite = image.sprite.get();
-    if (sprite && !SpriteUv(*sprite, texture, uv)) return;  // a missing picture (logged once)
+    if (sprite && !SpriteUv(image.sprite, texture, uv)) return;  // a missing picture (logged once)
 
     if (sprite && image.type == Image::Type::Sliced) {
         float unit = kReferencePixelsPerUnit /
@@ -417,9 +582,8 @@ void FrameDrawer::DrawImage(const Image& image, const PixelMap& map) {
                        uv.v0};
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col)
-                _painter.Quad(texture, map,
-                              {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},
-                              {us[col], vs[row + 1], us[col + 1], vs[row]}, tint);
+                Quad(texture, map, {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},
+                     {us[col], vs[row + 1], us[col + 1], vs[row]}, tint);
         return;
     }
     if (sprite && image.preserveAspect && sprite->rect.height > 0 && sprite->rect.width > 0) {
@@ -464,11 +628,11 @@ void FrameDrawer::DrawImage(const Image& image, const PixelMap& map) {
             return;
         }
     }
-    _painter.Quad(texture, map, r, uv, tint);
+    Quad(texture, map, r, uv, tint);
 }
 
 void FrameDrawer::DrawText(const Text& text, const PixelMap& map) {
-    const RectTransform* rt = text.gameObject().rectTransform();
+    const RectTransform* rt = RectOf(text.gameObject());
     if (!rt || text.text().empty()) return;
     SDL_Color tint = Tint(text);
     if (tint.a == 0) return;
@@ -502,21 +666,21 @@ void FrameDrawer::DrawTextLines(const TextLayout& layout, const std::string& fon
                 auto sprite = sheet ? sheet->GetSprite(std::to_string(run.spriteIndex)) : nullptr;
                 SDL_Texture* texture = nullptr;
                 UvRect uv;
-                if (!sprite || !SpriteUv(*sprite, texture, uv)) continue;
+                if (!sprite || !SpriteUv(sprite, texture, uv)) continue;
                 float h = std::min(layout.lineHeight, fontSize);
                 float w =
                     sprite->rect.height > 0 ? h * sprite->rect.width / sprite->rect.height : h;
                 // The sprite keeps the colour's alpha but not its hue.
                 SDL_Color white{255, 255, 255, tint.a};
-                _painter.Quad(texture, map, {left + run.x + (run.width - w) / 2, mid - h / 2, w, h},
-                              uv, white);
+                Quad(texture, map, {left + run.x + (run.width - w) / 2, mid - h / 2, w, h}, uv,
+                     white);
                 continue;
             }
             const TextCache::Entry* e = _texts.Get(font, pixelSize, run.text);
             if (!e) continue;
             float w = static_cast<float>(e->width) / scale,
                   h = static_cast<float>(e->height) / scale;
-            _painter.Quad(e->texture.get(), map, {left + run.x, mid - h / 2, w, h}, {}, tint);
+            Quad(e->texture.get(), map, {left + run.x, mid - h / 2, w, h}, {}, tint);
         }
         top -= layout.lineHeight;
     }

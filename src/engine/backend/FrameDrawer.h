@@ -6,8 +6,8 @@
 // in child order, so later
 // siblings and layer containers are drawn above earlier ones. Images (simple,
 // sliced, filled, preserved aspect) and texts (aligned and wrapped in their
-// rect, inline sprites from the inline sheet) take their alpha from
-// Graphic::EffectiveAlpha, which multiplies the transparency groups above.
+// rect, inline sprites from the inline sheet) take their alpha as
+// Graphic::EffectiveAlpha gives it, multiplying the transparency groups above.
 // Sliders need no drawing of their own: their fill and handle are images.
 // World renderers outside canvases (sprites, figures, particle systems and
 // world texts) are drawn by the main camera when their object's layer is in
@@ -23,15 +23,21 @@
 // sorts by the sorting group above it and draws its slots in slot order; on
 // a UI element one figure unit is 100 canvas units (a sprite's native size).
 // A RectMask clips its subtree to its rect (the renderer's clip rectangle).
+// A steady frame stays cheap: what to do with a component is known by its
+// type, groups are found on the way down the tree, last frame's sort is kept
+// when the world items did not change, and textures are found by sprite.
 // Owned by a display backend; the textures it caches live with it.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/backend/ComponentRoles.h"
 #include "engine/backend/Painter.h"
+#include "engine/backend/PointerTable.h"
 #include "engine/backend/SoftBlitter.h"
 #include "engine/backend/TextCache.h"
 #include "engine/backend/TextureCache.h"
@@ -39,13 +45,17 @@
 namespace Engine {
 
 class Canvas;
+class Graphic;
+class RectTransform;
 class Component;
 class Figure;
 class GameObject;
 class ParticleSystem;
+class SortingGroup;
 class SpriteRenderer;
 class Image;
 class Text;
+class Transform;
 class WorldText;
 struct Sprite;
 struct TextLayout;
@@ -66,6 +76,13 @@ public:
     // images and texts are blitted from cached scaled copies.
     void UseSoftwareTarget(SDL_Surface* target);
 
+    // On a software renderer without the soft blitter (a window without a
+    // GPU), axis-aligned textured quads go out as SDL_RenderCopyF (Ex when
+    // flipped): SDL's software renderer turns their triangles into the same
+    // copies, at a cost. On by default there; off sends every quad to the
+    // painter as triangles.
+    void SetQuadCopies(bool on) { _copies = on; }
+
     // Clears the target to the background colour and draws the frame.
     void Draw();
     const FrameStats& lastFrame() const { return _stats; }
@@ -78,8 +95,27 @@ private:
     struct WorldItem {
         int layer, order, groupOrder, sequence;
         const Component* item;
+        const Transform* transform;  // the item's object's
+        WorldRole role;
+        bool operator==(const WorldItem&) const = default;
     };
-    void CollectWorld(const GameObject& o, std::uint32_t mask);
+    // A textured or plain quad, through the painter or as a copy (SetQuadCopies).
+    void Quad(SDL_Texture* texture, const PixelMap& map, const Rect& r, const UvRect& uv,
+              SDL_Color tint);
+    // `group`: the nearest sorting group above `o` (as GetComponentInParent finds it).
+    void CollectWorld(const GameObject& o, std::uint32_t mask, const SortingGroup* group);
+    // Sorts this frame's `collected` items into `sorted`; when they are the
+    // same as last frame's (`previous`), last frame's order stands.
+    static void SortWorld(std::vector<WorldItem>& collected, std::vector<WorldItem>& previous,
+                          std::vector<WorldItem>& sorted);
+    // The object's RectTransform, or null.
+    const RectTransform* RectOf(const GameObject& o);
+    // The graphic's colour with its alpha multiplied by the transparency
+    // groups above it (as Graphic::EffectiveAlpha; the groups are tracked
+    // while the tree is drawn).
+    SDL_Color Tint(const Graphic& g) const;
+    // SortingLayer::Value, asked once per name and frame.
+    int LayerValue(std::string_view name);
     void DrawWorldItem(const WorldItem& w, const PixelMap& view);
     // UI-layer world items of sorting order in [fromOrder, beforeOrder) (INT_MAX: no end).
     void DrawUiWorld(int fromOrder, int beforeOrder, const PixelMap& view);
@@ -94,16 +130,38 @@ private:
     void DrawSprite(const SpriteRenderer& sprite, const PixelMap& map);
     void DrawFigure(const Figure& figure, const PixelMap& map);
     // The sprite's texture and its texture coordinates; false when it has no picture.
-    bool SpriteUv(const Sprite& sprite, SDL_Texture*& texture, UvRect& uv);
+    bool SpriteUv(const std::shared_ptr<const Sprite>& sprite, SDL_Texture*& texture, UvRect& uv);
+    // Forgets sprites that are gone, and everything when still too many.
+    void PruneSpriteTextures();
 
     SDL_Renderer* _renderer;
     std::unique_ptr<SoftBlitter> _soft;
+    bool _copies = false;
+    int _copyCalls = 0;
     Painter _painter;
     TextureCache _textures;
     TextCache _texts;
     FrameStats _stats;
-    std::vector<WorldItem> _world;    // reused each frame
-    std::vector<WorldItem> _uiWorld;  // world items on the UI layer
+    ComponentRoles _roles;
+    std::uint64_t _frame = 0;
+    struct LayerMemo {
+        std::string name;
+        int value;
+        std::uint64_t frame;  // when value was read
+    };
+    std::vector<LayerMemo> _layers;
+    // Texture of each sprite drawn, so a draw needs no lookup by file name.
+    // A sprite's file is taken as fixed once it is drawn.
+    struct SpriteTexture {
+        std::weak_ptr<const Sprite> owner;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    PointerTable<Sprite, SpriteTexture> _spriteTextures;
+    // World items (and those on the UI layer) sorted for drawing, as
+    // collected this frame and the frame before; all reused each frame.
+    std::vector<WorldItem> _world, _worldCollected, _worldPrevious;
+    std::vector<WorldItem> _uiWorld, _uiCollected, _uiPrevious;
     std::vector<PixelMap> _boneMaps;  // reused per figure
     static constexpr int kTreeDepth = 8;
     using TreeKey = std::array<int, kTreeDepth>;
@@ -114,6 +172,13 @@ private:
         const Canvas* canvas;
     };
     std::vector<CanvasEntry> _canvases;  // reused each frame
+    // Enabled transparency groups from the canvas root down to the object
+    // being drawn.
+    struct Group {
+        float alpha;
+        bool ignoreParents;
+    };
+    std::vector<Group> _groups;
     // The clip of the RectMasks being drawn (target pixels).
     SDL_Rect _clip{};
     bool _clipOn = false;

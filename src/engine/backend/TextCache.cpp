@@ -15,6 +15,13 @@ bool EnsureTtf() {
 }
 }  // namespace Sdl
 
+std::size_t TextCache::KeyHash::operator()(const KeyView& k) const {
+    // Fonts are few: their length and the size are enough to tell them apart here.
+    std::size_t h = std::hash<std::string_view>{}(k.text);
+    return h ^
+           (static_cast<std::size_t>(k.pixelSize) * 0x9E3779B97F4A7C15ull + (k.font.size() << 20));
+}
+
 TTF_Font* TextCache::Font(std::string_view font, int pixelSize) {
     auto key = std::make_pair(std::string(font), pixelSize);
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second.get();
@@ -40,14 +47,13 @@ int TextCache::Ascent(std::string_view font, int pixelSize) {
 const TextCache::Entry* TextCache::Get(std::string_view font, int pixelSize,
                                        std::string_view utf8) {
     if (utf8.empty() || pixelSize <= 0) return nullptr;
-    // Looked up by views: a cached run costs no allocation.
-    auto it = _entries.find(std::make_tuple(font, pixelSize, utf8));
+    auto it = _entries.find(KeyView(font, pixelSize, utf8));
     if (it == _entries.end()) {
-        auto key = std::make_tuple(std::string(font), pixelSize, std::string(utf8));
+        Key key{std::string(font), pixelSize, std::string(utf8)};
         TTF_Font* f = Font(font, pixelSize);
         if (!f) return nullptr;
         Entry e;
-        const std::string& text = std::get<2>(key);
+        const std::string& text = key.text;
         if (Sdl::SurfacePtr s{
                 TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})}) {
             e.texture = UploadTexture(_renderer, s.get());

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <unordered_map>
 
 #include "engine/backend/SdlPtr.h"
 
@@ -47,7 +47,31 @@ private:
     int _keepFrames;
     std::uint64_t _frame = 0;
     int _renders = 0;
-    std::map<std::tuple<std::string, int, std::string>, Entry, std::less<>> _entries;
+    // Runs by (font, pixel size, text), found by views: a cached run costs
+    // one hash of its text and no allocation.
+    struct Key {
+        std::string font;
+        int pixelSize;
+        std::string text;
+    };
+    struct KeyView {
+        std::string_view font;
+        int pixelSize;
+        std::string_view text;
+        KeyView(std::string_view f, int size, std::string_view t)
+            : font(f), pixelSize(size), text(t) {}
+        KeyView(const Key& k) : font(k.font), pixelSize(k.pixelSize), text(k.text) {}
+        bool operator==(const KeyView&) const = default;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const KeyView& k) const;
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(const KeyView& a, const KeyView& b) const { return a == b; }
+    };
+    std::unordered_map<Key, Entry, KeyHash, KeyEqual> _entries;
     std::map<std::pair<std::string, int>, Sdl::FontPtr, std::less<>> _fonts;
     std::map<std::string, bool, std::less<>> _missingFonts;
 };

@@ -276,4 +276,59 @@ TEST(UiDrawing, ParticlesOnAUiElementDrawInTreeOrderWithTheirColourOverLife) {
         << "half faded at half its life " << Str(rig.At(120, 100));
 }
 
+TEST(UiDrawing, TransparencyGroupsApplyAsEffectiveAlphaSays) {
+    // A blue box under the groups each case makes; its drawn blue is 255 x its alpha.
+    struct Case {
+        const char* name;
+        GameObject* (*build)(DrawRig& rig);  // the box's parent
+        float alpha;
+    };
+    const Case cases[] = {
+        {"ignoreParentGroups stops the groups above",
+         [](DrawRig& rig) {
+             GameObject* outer = DrawRig::Element(rig.canvas, {0, 0}, {40, 40});
+             outer->AddComponent<CanvasGroup>()->alpha = 0.5f;
+             GameObject* inner = DrawRig::Element(outer, {0, 0}, {40, 40});
+             auto* g = inner->AddComponent<CanvasGroup>();
+             g->alpha = 0.8f;
+             g->ignoreParentGroups = true;
+             return inner;
+         },
+         0.8f},
+        {"only an object's first group counts, even when it is disabled",
+         [](DrawRig& rig) {
+             GameObject* o = DrawRig::Element(rig.canvas, {0, 0}, {40, 40});
+             o->AddComponent<CanvasGroup>()->SetEnabled(false);
+             o->AddComponent<CanvasGroup>()->alpha = 0.5f;
+             return o;
+         },
+         1.0f},
+        {"a group above the canvas applies to it",
+         [](DrawRig& rig) {
+             GameObject* holder = GameObject::Create("holder");
+             holder->AddComponent<CanvasGroup>()->alpha = 0.5f;
+             GameObject* canvas = rig.MakeCanvas("Held", 5);
+             canvas->SetParent(holder);
+             return canvas;
+         },
+         0.5f},
+        {"siblings do not share a group",
+         [](DrawRig& rig) {
+             GameObject* faded = DrawRig::Element(rig.canvas, {0, 0}, {40, 40});
+             faded->AddComponent<CanvasGroup>()->alpha = 0.25f;
+             DrawRig::Box(faded, {-60, 0}, {10, 10}, {1, 0, 0, 1});
+             return DrawRig::Element(rig.canvas, {0, 0}, {40, 40});
+         },
+         1.0f},
+    };
+    for (const Case& c : cases) {
+        DrawRig rig;
+        Image* box = DrawRig::Box(c.build(rig), {0, 0}, {40, 40}, {0, 0, 1, 1});
+        ASSERT_NEAR(box->EffectiveAlpha(), c.alpha, 1e-6f) << c.name;
+        SDL_Color at = rig.Draw(100, 100);
+        int blue = static_cast<int>(std::lround(255 * c.alpha));
+        EXPECT_TRUE(Near(at, 0, 0, blue, 1)) << c.name << " " << Str(at);
+    }
+}
+
 }  // namespace

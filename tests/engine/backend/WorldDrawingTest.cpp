@@ -178,4 +178,57 @@ TEST(WorldDrawing, TheUiCanvasDrawsAboveTheWorld) {
     EXPECT_TRUE(Near(w.RightHalf(), 0, 0, 255));
 }
 
+TEST(WorldDrawing, TheNearestSortingGroupDecidesEvenWhenDisabledOrAddedLast) {
+    struct Case {
+        const char* name;
+        void (*build)(World& w);
+        int r, g, b;  // colour on top
+    };
+    const Case cases[] = {
+        {"a disabled nearest group leaves the sprite its own order, not the outer group's",
+         [](World& w) {
+             GameObject* outer = GameObject::Create("outer");
+             outer->AddComponent<SortingGroup>()->sortingOrder = 5;
+             GameObject* inner = GameObject::Create("inner", outer);
+             inner->AddComponent<SortingGroup>()->SetEnabled(false);
+             w.Add(inner, {0, 0, 1, 1}, -10);
+             w.Add(nullptr, {1, 0, 0, 1}, 3);
+         },
+         255, 0, 0},
+        {"a group added after the renderer on the same object still counts",
+         [](World& w) {
+             SpriteRenderer* sr = w.Add(nullptr, {0, 0, 1, 1}, -10);
+             sr->gameObject().AddComponent<SortingGroup>()->sortingOrder = 5;
+             w.Add(nullptr, {1, 0, 0, 1}, 3);
+         },
+         0, 0, 255},
+    };
+    for (const Case& c : cases) {
+        World w;
+        c.build(w);
+        SDL_Color top = w.RightHalf();
+        EXPECT_TRUE(Near(top, c.r, c.g, c.b)) << c.name << " " << Str(top);
+    }
+}
+
+TEST(WorldDrawing, TheOrderFollowsChangesBetweenFrames) {
+    // The drawer keeps last frame's sort while nothing changed: every change must still show.
+    World w;
+    SpriteRenderer* red = w.Add(nullptr, {1, 0, 0, 1}, 2);
+    SpriteRenderer* green = w.Add(nullptr, {0, 1, 0, 1}, 1);
+    EXPECT_TRUE(Near(w.RightHalf(), 255, 0, 0));
+    EXPECT_TRUE(Near(w.RightHalf(), 255, 0, 0)) << "an unchanged frame";
+    green->sortingOrder = 3;
+    EXPECT_TRUE(Near(w.RightHalf(), 0, 255, 0)) << "a new order";
+    green->SetEnabled(false);
+    EXPECT_TRUE(Near(w.RightHalf(), 255, 0, 0)) << "a renderer switched off";
+    green->SetEnabled(true);
+    green->sortingLayerName = "Background";
+    SortingLayer::Define("Background", -1);
+    EXPECT_TRUE(Near(w.RightHalf(), 255, 0, 0)) << "a layer defined below the default";
+    red->gameObject().SetActive(false);
+    EXPECT_TRUE(Near(w.RightHalf(), 0, 255, 0)) << "an object switched off";
+    SortingLayer::Define("Background", 0);
+}
+
 }  // namespace
