@@ -5,7 +5,9 @@
 // allocates (malloc as well as operator new, from every thread, saves and
 // their writer thread included). The offscreen variant draws every frame at
 // the phone's size (540 x 1170) and so also counts the drawing path; it runs
-// 300 and 1300 frames, drawing being slower. To see where the allocations come
+// 300 and 1300 frames, drawing being slower. The late variant compares 3300
+// with 6300 frames: what still grows there is not a warm-up (pools reaching
+// the most flights seen at once, buffers their longest text). To see where the allocations come
 // from, run the binary under the preload with NIMBRA_MALLOC_TRACE_FILE set
 // for two lengths and compare with bench/preload/alloc_diff.py.
 
@@ -115,6 +117,11 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     MeasureSteadyFrames(state, Mode::Headless, 300, 3300);
 }
 BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SteadyFrameAllocationsLate(benchmark::State& state) {
+    MeasureSteadyFrames(state, Mode::Headless, 3300, 6300);
+}
+BENCHMARK(BM_SteadyFrameAllocationsLate)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SteadyFrameAllocationsOffscreen(benchmark::State& state) {
     MeasureSteadyFrames(state, Mode::Offscreen, 300, 1300);

@@ -30,6 +30,45 @@ void AppendDouble(std::string& out, double value) {
     out.append(digits, end);
 }
 
+namespace {
+
+bool NeedsEscape(char c) {
+    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+}
+
+void AppendEscape(std::string& out, char c) {
+    switch (c) {
+        case '"':
+            out.append("\\\"");
+            break;
+        case '\\':
+            out.append("\\\\");
+            break;
+        case '\b':
+            out.append("\\b");
+            break;
+        case '\f':
+            out.append("\\f");
+            break;
+        case '\n':
+            out.append("\\n");
+            break;
+        case '\r':
+            out.append("\\r");
+            break;
+        case '\t':
+            out.append("\\t");
+            break;
+        default: {
+            static constexpr char kHex[] = "0123456789abcdef";
+            const char escape[] = {'\\', 'u', '0', '0', kHex[(c >> 4) & 0xf], kHex[c & 0xf]};
+            out.append(escape, sizeof escape);
+        }
+    }
+}
+
+}  // namespace
+
 void AppendString(std::string& out, std::string_view text) {
     for (char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -40,40 +79,15 @@ void AppendString(std::string& out, std::string_view text) {
         }
     }
     out.push_back('"');
-    for (char c : text) {
-        switch (c) {
-            case '"':
-                out.append("\\\"");
-                break;
-            case '\\':
-                out.append("\\\\");
-                break;
-            case '\b':
-                out.append("\\b");
-                break;
-            case '\f':
-                out.append("\\f");
-                break;
-            case '\n':
-                out.append("\\n");
-                break;
-            case '\r':
-                out.append("\\r");
-                break;
-            case '\t':
-                out.append("\\t");
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    static constexpr char kHex[] = "0123456789abcdef";
-                    const char escape[] = {'\\',         'u', '0', '0', kHex[(c >> 4) & 0xf],
-                                           kHex[c & 0xf]};
-                    out.append(escape, sizeof escape);
-                } else {
-                    out.push_back(c);
-                }
-        }
+    // Runs of characters that need no escape are copied whole.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!NeedsEscape(text[i])) continue;
+        out.append(text.data() + run, i - run);
+        AppendEscape(out, text[i]);
+        run = i + 1;
     }
+    out.append(text.data() + run, text.size() - run);
     out.push_back('"');
 }
 
