@@ -28,10 +28,18 @@ SaveWriter::~SaveWriter() {
 void SaveWriter::Enqueue(const UserId& userId, std::string_view key, std::string_view text) {
     {
         std::lock_guard lock(_mutex);
+        // Entries carry records of every key in turn: one that must grow
+        // grows to twice the longest record seen, so entries stop growing
+        // once each has done so once.
+        _longest = std::max(_longest, text.size());
+        auto assign = [this, text](std::string& to) {
+            if (to.capacity() < text.size()) to.reserve(2 * _longest);
+            to.assign(text);
+        };
         bool merged = false;
         for (Job& job : _queue) {
             if (job.key == key && job.userId == userId) {
-                job.text.assign(text);
+                assign(job.text);
                 ++_replaced;
                 merged = true;
                 break;
@@ -44,7 +52,7 @@ void SaveWriter::Enqueue(const UserId& userId, std::string_view key, std::string
             Job& job = _queue.back();
             job.userId = userId;
             job.key.assign(key);
-            job.text.assign(text);
+            assign(job.text);
         }
     }
     _wake.notify_one();

@@ -56,6 +56,7 @@ private:
     std::vector<Job> _queue;        // oldest first
     std::vector<Job> _spare;        // written jobs, kept for their buffers
     Job _current;                   // the job being written (writer thread)
+    std::size_t _longest = 0;       // longest record queued so far
     bool _busy = false;             // a job taken off the queue is being written
     bool _stop = false;
     bool _hold = false;
