@@ -240,7 +240,6 @@ bool KeepBackup(const std::string& record, const std::string& backup, const std:
 
 // The file names of one key, built on its first write and kept per thread.
 struct RecordPaths {
-    std::string root;  // the data root they were built under
     std::string userId;
     std::string key;
     fs::path saveFolder;
@@ -249,28 +248,27 @@ struct RecordPaths {
     std::string backup;
 };
 
-// The kept names for the user and key under the current root; none when the
-// id or key cannot name a file (logged).
-const RecordPaths* PathsFor(const std::string& userId, std::string_view key) {
+// The kept names for a user and key that FilePath can name, under the
+// current root (a new root drops the names kept for the old one).
+const RecordPaths& PathsFor(const std::string& userId, std::string_view key) {
+    thread_local std::string t_root;
     thread_local std::vector<RecordPaths> t_paths;
-    for (const RecordPaths& paths : t_paths)
-        if (paths.key == key && paths.userId == userId && paths.root == Root().native())
-            return &paths;
-    auto record = StorageManager::FilePath(userId, key);
-    if (!record) {
-        KLog::E(kTag, fmt::format("SaveInLocalFile; invalid user id or key; key={}", key));
-        return nullptr;
+    if (t_root != Root().native()) {
+        t_root = Root().native();
+        t_paths.clear();
     }
+    for (const RecordPaths& paths : t_paths)
+        if (paths.key == key && paths.userId == userId) return paths;
+    const fs::path record = *StorageManager::FilePath(userId, key);
     RecordPaths paths;
-    paths.root = Root().native();
     paths.userId = userId;
     paths.key = std::string(key);
-    paths.userFolder = record->parent_path();
+    paths.userFolder = record.parent_path();
     paths.saveFolder = paths.userFolder.parent_path();
-    paths.record = record->native();
+    paths.record = record.native();
     paths.backup = StorageManager::FilePath(userId, key, StorageManager::Copy::Backup)->native();
     t_paths.push_back(std::move(paths));
-    return &t_paths.back();
+    return t_paths.back();
 }
 
 std::optional<fs::path> Resolve(const StorageManager::UserId& userId, std::string_view key,
@@ -326,22 +324,21 @@ bool StorageManager::WriteRecord(const UserId& userId, std::string_view key, std
         KLog::E(kTag, fmt::format("SaveInLocalFile; invalid user id or key; key={}", key));
         return false;
     }
-    const RecordPaths* paths = PathsFor(*userId, key);
-    if (!paths) return false;
+    const RecordPaths& paths = PathsFor(*userId, key);
     thread_local std::string t_temp;  // the temp file's name, its buffer reused
     std::string error;
-    if (!MakeSaveFolders(paths->saveFolder, paths->userFolder, error)) {
+    if (!MakeSaveFolders(paths.saveFolder, paths.userFolder, error)) {
         KLog::E(kTag,
                 fmt::format("SaveInLocalFile; cannot create folder; key={}; error={}", key, error));
         return false;
     }
-    const std::string& folder = paths->userFolder.native();
-    if (keepBackup && !KeepBackup(paths->record, paths->backup, folder, t_temp, error)) {
+    const std::string& folder = paths.userFolder.native();
+    if (keepBackup && !KeepBackup(paths.record, paths.backup, folder, t_temp, error)) {
         // The save itself still goes ahead: newer progress beats an older copy.
         KLog::E(kTag,
                 fmt::format("SaveInLocalFile; backup not kept; key={}; error={}", key, error));
     }
-    if (!ReplaceAtomically(paths->record, folder, data, t_temp, error)) {
+    if (!ReplaceAtomically(paths.record, folder, data, t_temp, error)) {
         KLog::E(kTag, fmt::format("SaveInLocalFile; write failed; key={}; error={}", key, error));
         return false;
     }
