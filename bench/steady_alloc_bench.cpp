@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 extern char** environ;
 
 namespace {
@@ -44,10 +46,21 @@ void WriteFullYard(const fs::path& data) {
     std::ofstream(data / "Save" / "user1" / "Gold") << R"({"Num":1000.0,"Acc":1000.0})";
 }
 
+// Cats in the yard as the run saved them at quit: a fixture that failed to
+// load would leave an empty yard and measure far less work.
+std::size_t SavedCats(const fs::path& data) {
+    std::ifstream in(data / "Save" / "user1" / "Cat");
+    auto record = nlohmann::json::parse(in, nullptr, false);
+    if (!record.is_object() || !record.contains("CatPool") || !record["CatPool"].is_object())
+        return 0;
+    return record["CatPool"].size();
+}
+
 // How the game runs: without drawing, or drawing offscreen at the phone's size.
 enum class Mode { Headless, Offscreen };
 
-// Total allocations of one run of `frames` frames; negative on failure.
+// Total allocations of one run of `frames` frames; negative on failure
+// (also when the yard was not the full one).
 long long CountRun(int frames, const fs::path& work, Mode mode) {
     fs::path data = work / ("data" + std::to_string(frames));
     WriteFullYard(data);
@@ -91,6 +104,7 @@ long long CountRun(int frames, const fs::path& work, Mode mode) {
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    if (SavedCats(data) < 10) return -1;
     long long count = -1;
     std::ifstream(countFile) >> count;
     return count;
@@ -105,7 +119,7 @@ void MeasureSteadyFrames(benchmark::State& state, Mode mode, int shortFrames, in
         std::error_code ec;
         fs::remove_all(work, ec);
         if (shortRun < 0 || longRun < 0) {
-            state.SkipWithError("the game binary failed");
+            state.SkipWithError("the game binary failed or did not play the full yard");
             return;
         }
         perFrame = static_cast<double>(longRun - shortRun) / (longFrames - shortFrames);
