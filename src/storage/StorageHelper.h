@@ -5,8 +5,10 @@
 // host as the upload document. A save set coming back from the host replaces
 // the cache and is announced with DownloadStorageEvent. Once the game starts
 // the writer (StartWriter), the file step runs on the save writer thread and
-// a save costs the main thread its serialisation only. Static, main thread
-// only; nothing here throws.
+// a save costs the main thread its serialisation only. Records with a
+// WriteJson write their text into a kept buffer, and the cache entry and the
+// upload document are rewritten in place, so a steady save allocates nothing.
+// Static, main thread only; nothing here throws.
 
 #include <concepts>
 #include <exception>

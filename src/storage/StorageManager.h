@@ -7,8 +7,8 @@
 // flushed, renamed over the old one, the folder flushed after each rename),
 // so a crash or power loss leaves the old or the new record, never a torn
 // one, and the backup is always a completed earlier save. All writes go
-// through WriteRecord, the one place a later writer thread would take over.
-// Main thread only.
+// through WriteRecord, which the save writer thread calls as well. Main
+// thread only, but for WriteRecord.
 
 #include <cstddef>
 #include <filesystem>
