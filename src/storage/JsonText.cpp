@@ -1,5 +1,6 @@
 #include "storage/JsonText.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -32,9 +33,15 @@ void AppendDouble(std::string& out, double value) {
 
 namespace {
 
-bool NeedsEscape(char c) {
-    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
-}
+// What a byte needs inside a JSON string: nothing, an escape, or (outside
+// ASCII) nlohmann's UTF-8 check.
+enum : unsigned char { kPlain, kEscape, kWide };
+constexpr auto kByteClass = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = c >= 0x80 ? kWide : (c < 0x20 || c == '"' || c == '\\') ? kEscape : kPlain;
+    return table;
+}();
 
 void AppendEscape(std::string& out, char c) {
     switch (c) {
@@ -70,19 +77,20 @@ void AppendEscape(std::string& out, char c) {
 }  // namespace
 
 void AppendString(std::string& out, std::string_view text) {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
+    const std::size_t start = out.size();
+    out.push_back('"');
+    // Runs of bytes that need no escape are copied whole.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char byteClass = kByteClass[static_cast<unsigned char>(text[i])];
+        if (byteClass == kPlain) continue;
+        if (byteClass == kWide) {
             // nlohmann checks the UTF-8 and replaces what is invalid; let it.
+            out.resize(start);
             out.append(nlohmann::json(std::string(text))
                            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
             return;
         }
-    }
-    out.push_back('"');
-    // Runs of characters that need no escape are copied whole.
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!NeedsEscape(text[i])) continue;
         out.append(text.data() + run, i - run);
         AppendEscape(out, text[i]);
         run = i + 1;
