@@ -2,7 +2,14 @@
 // full yard, headless): the game binary runs twice under a malloc-counting
 // preload, for 300 and for 3300 frames from the same seed and clock, and the
 // difference of the two totals over 3000 frames is what a steady frame
-// allocates (malloc as well as operator new, from every thread).
+// allocates (malloc as well as operator new, from every thread, saves and
+// their writer thread included). The offscreen variant draws every frame at
+// the phone's size (540 x 1170) and so also counts the drawing path; it runs
+// 300 and 1300 frames, drawing being slower. The late variant compares 3300
+// with 6300 frames: what still grows there is not a warm-up (pools reaching
+// the most flights seen at once, buffers their longest text). To see where the allocations come
+// from, run the binary under the preload with NIMBRA_MALLOC_TRACE_FILE set
+// for two lengths and compare with bench/preload/alloc_diff.py.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +22,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 extern char** environ;
 
@@ -37,17 +46,41 @@ void WriteFullYard(const fs::path& data) {
     std::ofstream(data / "Save" / "user1" / "Gold") << R"({"Num":1000.0,"Acc":1000.0})";
 }
 
-// Total allocations of one run of `frames` frames; negative on failure.
-long long CountRun(int frames, const fs::path& work) {
+// Cats in the yard as the run saved them at quit: a fixture that failed to
+// load would leave an empty yard and measure far less work.
+std::size_t SavedCats(const fs::path& data) {
+    std::ifstream in(data / "Save" / "user1" / "Cat");
+    auto record = nlohmann::json::parse(in, nullptr, false);
+    if (!record.is_object() || !record.contains("CatPool") || !record["CatPool"].is_object())
+        return 0;
+    return record["CatPool"].size();
+}
+
+// How the game runs: without drawing, or drawing offscreen at the phone's size.
+enum class Mode { Headless, Offscreen };
+
+// Total allocations of one run of `frames` frames; negative on failure
+// (also when the yard was not the full one).
+long long CountRun(int frames, const fs::path& work, Mode mode) {
     fs::path data = work / ("data" + std::to_string(frames));
     WriteFullYard(data);
     fs::path countFile = work / ("count" + std::to_string(frames));
-    std::vector<std::string> args = {NIMBRA_BINARY, "--headless",
-                                     "--frames",    std::to_string(frames),
-                                     "--seed",      "1",
-                                     "--clock",     "2026-06-01T12:00:00",
-                                     "--assets",    NIMBRA_ASSETS_DIR,
-                                     "--data-dir",  data.string()};
+    std::vector<std::string> args = {NIMBRA_BINARY,
+                                     "--frames",
+                                     std::to_string(frames),
+                                     "--seed",
+                                     "1",
+                                     "--clock",
+                                     "2026-06-01T12:00:00",
+                                     "--assets",
+                                     NIMBRA_ASSETS_DIR,
+                                     "--data-dir",
+                                     data.string()};
+    if (mode == Mode::Headless) {
+        args.insert(args.begin() + 1, "--headless");
+    } else {
+        args.insert(args.begin() + 1, {"--offscreen", "540x1170"});
+    }
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -71,28 +104,43 @@ long long CountRun(int frames, const fs::path& work) {
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    if (SavedCats(data) < 10) return -1;
     long long count = -1;
     std::ifstream(countFile) >> count;
     return count;
 }
 
-void BM_SteadyFrameAllocations(benchmark::State& state) {
+void MeasureSteadyFrames(benchmark::State& state, Mode mode, int shortFrames, int longFrames) {
     double perFrame = 0;
     for (auto _ : state) {
         fs::path work = FreshDir("nimbra-alloc-");
-        long long shortRun = CountRun(300, work);
-        long long longRun = CountRun(3300, work);
+        long long shortRun = CountRun(shortFrames, work, mode);
+        long long longRun = CountRun(longFrames, work, mode);
         std::error_code ec;
         fs::remove_all(work, ec);
         if (shortRun < 0 || longRun < 0) {
-            state.SkipWithError("the game binary failed");
+            state.SkipWithError("the game binary failed or did not play the full yard");
             return;
         }
-        perFrame = static_cast<double>(longRun - shortRun) / 3000.0;
+        perFrame = static_cast<double>(longRun - shortRun) / (longFrames - shortFrames);
     }
     state.counters["allocs_per_frame"] = perFrame;
 }
+
+void BM_SteadyFrameAllocations(benchmark::State& state) {
+    MeasureSteadyFrames(state, Mode::Headless, 300, 3300);
+}
 BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SteadyFrameAllocationsLate(benchmark::State& state) {
+    MeasureSteadyFrames(state, Mode::Headless, 3300, 6300);
+}
+BENCHMARK(BM_SteadyFrameAllocationsLate)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SteadyFrameAllocationsOffscreen(benchmark::State& state) {
+    MeasureSteadyFrames(state, Mode::Offscreen, 300, 1300);
+}
+BENCHMARK(BM_SteadyFrameAllocationsOffscreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -6,8 +6,9 @@ namespace Nimbra {
 namespace {
 
 void Emit(Engine::LogLevel level, std::string_view tag, std::string_view msg) {
-    std::string line;
-    line.reserve(KLog::TAG.size() + tag.size() + 2 + msg.size());
+    // Kept per thread, so a line allocates only when it is the longest yet.
+    thread_local std::string line;
+    line.clear();
     line.append(KLog::TAG).append(tag).append(": ").append(msg);
     Engine::Log::Write(level, line);
 }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/KLog.h"
+#include "storage/JsonText.h"
 #include "storage/RecordChecks.h"
 #include "storage/StorageJson.h"
 
@@ -70,6 +71,28 @@ void to_json(nlohmann::ordered_json& json, const CatStoData& d) {
     json["AwardDict"] = DictToJson(d.AwardDict);
     json["TodayOfflineSec"] = d.TodayOfflineSec;
     json["LastUpdateTicks"] = d.LastUpdateTicks;
+}
+
+void WriteJson(std::string& out, const CatStoData& d) {
+    JsonText::Object json(out);
+    json.Member("CatLevel", d.CatLevel);
+    json.Member("CatteryLevel", d.CatteryLevel);
+    json.Member("DisplayCatId", d.DisplayCatId);
+    json.Member("WaitingCatId", d.WaitingCatId);
+    json.Member("TopIndex", d.TopIndex);
+    json.Member("WildCatNum", d.WildCatNum);
+    json.Member("WildCatMergeCounter", d.WildCatMergeCounter);
+    json.Member("MergeNum", d.MergeNum);
+    json.Member("MouseNum", d.MouseNum);
+    json.Member("AutoMergeNum", d.AutoMergeNum);
+    json.Member("MultipleOutputNum", d.MultipleOutputNum);
+    json.IntKeyedMember("CatPool", d.CatPool);
+    json.IntKeyedMember("CatBuyNumDict", d.CatBuyNumDict);
+    json.IntKeyedMember("CatHistoryNumDict", d.CatHistoryNumDict);
+    json.IntKeyedMember("AwardDict", d.AwardDict);
+    json.Member("TodayOfflineSec", d.TodayOfflineSec);
+    json.Member("LastUpdateTicks", d.LastUpdateTicks);
+    json.End();
 }
 
 void from_json(const nlohmann::ordered_json& json, CatStoData& d) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -45,6 +46,8 @@ struct CatStoData {
 // kept. A value of the wrong type makes the text unreadable (a JSON error).
 void to_json(nlohmann::ordered_json& json, const CatStoData& data);
 void from_json(const nlohmann::ordered_json& json, CatStoData& data);
+// Appends the text nlohmann's dump of to_json writes, without a JSON tree.
+void WriteJson(std::string& out, const CatStoData& data);
 
 // Field checks after reading (see storage/RecordChecks.h); every field is
 // clamped, none makes the record damaged: levels, ids and TopIndex to

@@ -1,6 +1,7 @@
 // Requests to the host and the bridge's state; the reply half is in KivSdkMgrReplies.cpp.
 #include "host/KivSdkMgr.h"
 
+#include <iterator>
 #include <utility>
 
 #include <fmt/format.h>
@@ -11,6 +12,7 @@
 #include "host/HostJson.h"
 #include "host/KivRequestType.h"
 #include "host/KivSdkState.h"
+#include "storage/JsonText.h"
 
 namespace Nimbra {
 namespace {
@@ -54,10 +56,14 @@ void PendingCallback::Run(int32_t type) const {
 }
 
 void KivSdkMgr::CallJavaStaticMethod(int32_t type, const std::string& eval) {
-    KLog::D(TAG, fmt::format("CallJavaStaticMethod; type={}; eval={}", type, eval));
     KivSdkState& state = KivState();
-    if (state.sent.size() >= kMaxSentRecords) state.sent.pop_front();
-    state.sent.push_back({type, eval});
+    state.logLine.clear();
+    fmt::format_to(std::back_inserter(state.logLine), "CallJavaStaticMethod; type={}; eval={}",
+                   type, eval);
+    KLog::D(TAG, state.logLine);
+    SentRequest& sent = state.sent.PushSlot();
+    sent.type = type;
+    sent.text.assign(eval);
     ++state.sentCount;
     std::shared_ptr<HostChannel> host = state.host.lock();
     if (!host) return;
@@ -181,10 +187,19 @@ void KivSdkMgr::OpenNewbeeDp() {
 }
 
 void KivSdkMgr::SaveUserData(const std::string& json) {
-    KLog::D(TAG, "SaveUserData, " + json);
-    ordered_json request = EvalObject("OnSaveUserData");
-    request["data"] = json;
-    CallJavaStaticMethod(KivRequestType::UserData, HostJson::Dump(request));
+    KivSdkState& state = KivState();
+    state.logLine.assign("SaveUserData, ").append(json);
+    KLog::D(TAG, state.logLine);
+    // Written into a kept buffer, with the bytes of {"eval":...,"data":json}
+    // dumped: this runs after every save.
+    std::string& request = state.request;
+    request.clear();
+    JsonText::Object object(request);
+    object.Key("eval");
+    request.append("\"").append(KivListenerName).append(".OnSaveUserData\"");
+    object.Member("data", json);
+    object.End();
+    CallJavaStaticMethod(KivRequestType::UserData, request);
 }
 
 void KivSdkMgr::LoadUserData() {
@@ -236,7 +251,7 @@ bool KivSdkMgr::HasPendingCallback(int32_t type) {
     return it != callbacks.end() && it->second.callback != nullptr;
 }
 
-const std::deque<KivSdkMgr::SentRequest>& KivSdkMgr::SentRequests() {
+const KivSdkMgr::SentRequestLog& KivSdkMgr::SentRequests() {
     return KivState().sent;
 }
 
@@ -258,7 +273,7 @@ void KivSdkMgr::ResetForTests() {
     state.host.reset();
     state.hooks = {};
     state.replies.Clear();
-    state.sent.clear();
+    state.sent.Clear();
     state.sentCount = 0;
     state.isUserInfoRequestComplete = false;
     state.isLoadUserDataComplete = false;

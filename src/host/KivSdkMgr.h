@@ -14,7 +14,6 @@
 // being destroyed.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +24,7 @@
 #include "host/HostChannel.h"
 #include "host/HostHooks.h"
 #include "host/HostMessageQueue.h"
+#include "host/RecentList.h"
 
 namespace Nimbra {
 
@@ -39,6 +39,7 @@ public:
         std::string text;
     };
     static constexpr std::size_t kMaxSentRecords = 64;
+    using SentRequestLog = RecentList<SentRequest, kMaxSentRecords>;
     // Published after the host's user information has arrived.
     using DataChangeEvent = HostDataChangeEvent;
 
@@ -115,7 +116,7 @@ public:
     static bool HasPendingCallback(int32_t type);
     // The latest requests sent (at most kMaxSentRecords), oldest first, also
     // while no host is connected; and how many were sent in all.
-    static const std::deque<SentRequest>& SentRequests();
+    static const SentRequestLog& SentRequests();
     static std::size_t SentCount();
 
     // --- Wiring. ---

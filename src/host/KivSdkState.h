@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/KivSdkMgr.h"
@@ -22,13 +23,22 @@ struct PendingCallback {
 };
 
 struct KivSdkState {
+    // Room for a save request in every slot of `sent`, made at start-up, so
+    // the requests sent while playing do not allocate as the log fills.
+    static constexpr std::size_t kSentTextBytes = 1024;
+    KivSdkState() {
+        sent.ForEachSlot([](KivSdkMgr::SentRequest& r) { r.text.reserve(kSentTextBytes); });
+    }
+
     std::map<int32_t, PendingCallback> callbacks;  // waiting requests by type
     std::weak_ptr<HostChannel> host;               // none: requests stop at the log
     HostHooks hooks;
     HostMessageQueue replies;
     std::vector<HostMessage> draining;  // reused by DrainReplies
     bool isDraining = false;
-    std::deque<KivSdkMgr::SentRequest> sent;
+    KivSdkMgr::SentRequestLog sent;
+    std::string logLine;  // reused for the log line of each request
+    std::string request;  // reused for the text of the save request
     std::size_t sentCount = 0;
     bool isUserInfoRequestComplete = false;
     bool isLoadUserDataComplete = false;

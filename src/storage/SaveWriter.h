@@ -7,14 +7,17 @@
 // key still waits replaces it in its place, so the latest record wins and a
 // burst of saves costs one write. Flush waits until everything queued is on
 // disk; quit, going to the background and the quit signals call it.
+// Queue entries are recycled with their buffers, so once every key has been
+// saved a save allocates nothing here.
 
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace Nimbra {
 
@@ -27,7 +30,7 @@ public:
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
 
-    void Enqueue(const UserId& userId, const std::string& key, std::string text);
+    void Enqueue(const UserId& userId, std::string_view key, std::string_view text);
     // Returns once every record queued before the call has been written (or
     // its failure logged).
     void Flush();
@@ -50,8 +53,11 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _wake;  // work queued, hold released, or stop
     std::condition_variable _idle;  // the queue ran empty
-    std::deque<Job> _queue;
-    bool _busy = false;  // a job taken off the queue is being written
+    std::vector<Job> _queue;        // oldest first
+    std::vector<Job> _spare;        // written jobs, kept for their buffers
+    Job _current;                   // the job being written (writer thread)
+    std::size_t _longest = 0;       // longest record queued so far
+    bool _busy = false;             // a job taken off the queue is being written
     bool _stop = false;
     bool _hold = false;
     std::size_t _writes = 0;

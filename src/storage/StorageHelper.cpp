@@ -3,10 +3,12 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "core/KLog.h"
+#include "storage/JsonText.h"
 #include "storage/SaveWriter.h"
 
 namespace Nimbra {
@@ -15,10 +17,19 @@ namespace {
 
 constexpr const char* kTag = "KQ[StorageHelper]";
 
+struct CachedRecord {
+    std::string key;
+    std::string text;  // the record's JSON text
+};
+
 struct HelperState {
     // key -> record JSON text, in the order the keys were first cached; this
-    // order is also the member order of the upload document.
-    nlohmann::ordered_json cache = nlohmann::ordered_json::object();
+    // order is also the member order of the upload document. Texts are
+    // assigned in place, so a save of a known key reuses the entry's buffer.
+    std::vector<CachedRecord> cache;
+    std::string recordText;  // the buffer saves write their record into
+    bool recordTextInUse = false;
+    std::string upload;  // the upload document, rewritten after each save
     StorageHelper::UploadSink uploadSink;
     // "<user id>/<key>" of keys left alone for this run.
     std::set<std::string> locked;
@@ -33,8 +44,16 @@ HelperState& State() {
     return s_state;
 }
 
-std::string LockName(const std::string& userId, const std::string& key) {
-    return userId + "/" + key;
+CachedRecord* FindCached(std::string_view key) {
+    for (CachedRecord& record : State().cache)
+        if (record.key == key) return &record;
+    return nullptr;
+}
+
+std::string LockName(std::string_view userId, std::string_view key) {
+    std::string name;
+    name.append(userId).append("/").append(key);
+    return name;
 }
 
 void ReportTrouble() {
@@ -75,9 +94,22 @@ void StorageHelper::SetUploadSink(UploadSink sink) {
     State().uploadSink = std::move(sink);
 }
 
-bool StorageHelper::SaveText(const std::string& key, const std::string& text) {
+StorageHelper::RecordBuffer::RecordBuffer()
+    : text(State().recordTextInUse ? own : State().recordText) {
+    if (&text == &State().recordText) State().recordTextInUse = true;
+    text.clear();
+}
+
+StorageHelper::RecordBuffer::~RecordBuffer() {
+    if (&text == &State().recordText) State().recordTextInUse = false;
+}
+
+bool StorageHelper::SaveText(std::string_view key, std::string_view text) {
     HelperState& state = State();
-    state.cache[key] = text;
+    if (CachedRecord* cached = FindCached(key))
+        cached->text.assign(text);
+    else
+        state.cache.push_back({std::string(key), std::string(text)});
     const auto& userId = UserManager::UserID();
     if (!userId) return false;
     // A failed write is logged by StorageManager; the upload still goes out so
@@ -86,33 +118,40 @@ bool StorageHelper::SaveText(const std::string& key, const std::string& text) {
     if (!state.fileSavesDisabled && !IsKeyLocked(key)) {
         if (!state.writer) {
             written = StorageManager::Save(userId, key, text);
-        } else if (StorageManager::FilePath(userId, key)) {
+        } else if (StorageManager::CanName(userId, key)) {
             state.writer->Enqueue(userId, key, text);
             written = true;
         } else {
             written = StorageManager::Save(userId, key, text);  // refused and logged there
         }
     }
-    if (state.uploadSink) state.uploadSink(GetCacheDataJson());
+    if (state.uploadSink) state.uploadSink(UploadDocument());
     return written;
 }
 
 std::optional<std::string> StorageHelper::CachedText(const std::string& key) {
-    const auto& cache = State().cache;
-    auto it = cache.find(key);
-    if (it == cache.end()) return std::nullopt;
-    return it->get<std::string>();
+    const CachedRecord* cached = FindCached(key);
+    if (!cached) return std::nullopt;
+    return cached->text;
 }
 
 std::string StorageHelper::GetCacheDataJson() {
-    const HelperState& state = State();
+    return UploadDocument();
+}
+
+const std::string& StorageHelper::UploadDocument() {
+    HelperState& state = State();
     const auto& userId = UserManager::UserID();
-    if (state.locked.empty() || !userId)
-        return state.cache.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    auto document = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : state.cache.items())
-        if (!state.locked.contains(LockName(*userId, key))) document[key] = value;
-    return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const bool skipLocked = !state.locked.empty() && userId;
+    std::string& out = state.upload;
+    out.clear();
+    JsonText::Object document(out);
+    for (const CachedRecord& record : state.cache) {
+        if (skipLocked && state.locked.contains(LockName(*userId, record.key))) continue;
+        document.Member(record.key, record.text);
+    }
+    document.End();
+    return out;
 }
 
 void StorageHelper::Clear(const std::string& key) {
@@ -154,7 +193,11 @@ bool StorageHelper::UpdateServerStorageData(const std::string& data) {
             return false;
         }
     }
-    State().cache = std::move(set);
+    std::vector<CachedRecord> cache;
+    cache.reserve(set.size());
+    for (const auto& [key, value] : set.items())
+        cache.push_back({key, value.get_ref<const std::string&>()});
+    State().cache = std::move(cache);
     DownloadStorageEvent::NotifyEvent();
     return true;
 }
@@ -214,9 +257,10 @@ void StorageHelper::ReportUnreadableCache(const std::string& key) {
     KLog::E(kTag, fmt::format("Load; cached record unreadable; key={}", key));
 }
 
-bool StorageHelper::IsKeyLocked(const std::string& key) {
+bool StorageHelper::IsKeyLocked(std::string_view key) {
     const auto& userId = UserManager::UserID();
-    return userId && State().locked.contains(LockName(*userId, key));
+    const auto& locked = State().locked;
+    return userId && !locked.empty() && locked.contains(LockName(*userId, key));
 }
 
 void StorageHelper::DisableFileSaves(const std::string& reason) {
@@ -240,7 +284,7 @@ bool StorageHelper::HadTrouble() {
     return State().hadTrouble;
 }
 
-void StorageHelper::ReportUnwritable(const std::string& key) {
+void StorageHelper::ReportUnwritable(std::string_view key) {
     KLog::E(kTag, fmt::format("Save; record cannot be written as JSON; key={}", key));
 }
 

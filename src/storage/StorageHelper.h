@@ -5,8 +5,10 @@
 // host as the upload document. A save set coming back from the host replaces
 // the cache and is announced with DownloadStorageEvent. Once the game starts
 // the writer (StartWriter), the file step runs on the save writer thread and
-// a save costs the main thread its serialisation only. Static, main thread
-// only; nothing here throws.
+// a save costs the main thread its serialisation only. Records with a
+// WriteJson write their text into a kept buffer, and the cache entry and the
+// upload document are rewritten in place, so a steady save allocates nothing.
+// Static, main thread only; nothing here throws.
 
 #include <concepts>
 #include <exception>
@@ -41,7 +43,7 @@ public:
     // file could not be written: logged). With the writer running the file is
     // queued for it and true means queued; a failed write is logged there.
     template <class T>
-    static bool Save(const std::string& key, const T& data);
+    static bool Save(std::string_view key, const T& data);
 
     // The record under `key`: from the cache if present, else from the user's
     // file; none when there is neither (a new player) or no current user.
@@ -78,12 +80,12 @@ public:
     static bool UpdateServerStorageData(const std::string& data);
 
     // The non-template halves of Save/Load, usable with ready JSON text.
-    static bool SaveText(const std::string& key, const std::string& text);
+    static bool SaveText(std::string_view key, std::string_view text);
     static std::optional<std::string> CachedText(const std::string& key);
 
     // True when `key` of the current user is left alone for this run because
     // its file could not be read or kept aside: saves of it stay in the cache.
-    static bool IsKeyLocked(const std::string& key);
+    static bool IsKeyLocked(std::string_view key);
 
     // Stops every file write for this run (the data folder cannot be
     // written); saves stay in the cache and still go to the host.
@@ -112,6 +114,19 @@ public:
 
 private:
     enum class TextState { Absent, Record, Damaged };
+
+    // The text buffer a save writes its record into: a kept one, or a fresh
+    // one while another save is still using it (a save from inside a save).
+    struct RecordBuffer {
+        RecordBuffer();
+        ~RecordBuffer();
+        RecordBuffer(const RecordBuffer&) = delete;
+        RecordBuffer& operator=(const RecordBuffer&) = delete;
+        std::string own;
+        std::string& text;
+    };
+    // Writes the upload document into a kept buffer (see GetCacheDataJson).
+    static const std::string& UploadDocument();
 
     // Reads `text` into `out` and checks its fields. Empty text and JSON null
     // are Absent where `nullIsAbsent` (cached texts), else Damaged (a file).
@@ -143,20 +158,27 @@ private:
     using Accept = std::function<bool(std::string_view text)>;
     static bool LoadFromFile(const std::string& key, const Accept& accept);
     static void ReportUnreadableCache(const std::string& key);
-    static void ReportUnwritable(const std::string& key);
+    static void ReportUnwritable(std::string_view key);
 };
 
 template <class T>
-bool StorageHelper::Save(const std::string& key, const T& data) {
-    std::string text;
-    try {
-        nlohmann::ordered_json json = data;
-        text = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    } catch (const std::exception&) {
-        ReportUnwritable(key);
-        return false;
+bool StorageHelper::Save(std::string_view key, const T& data) {
+    if constexpr (requires(std::string & out) { WriteJson(out, data); }) {
+        // The record writes its text straight into a kept buffer: no JSON tree.
+        RecordBuffer buffer;
+        WriteJson(buffer.text, data);
+        return SaveText(key, buffer.text);
+    } else {
+        std::string text;
+        try {
+            nlohmann::ordered_json json = data;
+            text = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        } catch (const std::exception&) {
+            ReportUnwritable(key);
+            return false;
+        }
+        return SaveText(key, text);
     }
-    return SaveText(key, text);
 }
 
 template <class T>

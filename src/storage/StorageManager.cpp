@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -63,13 +64,17 @@ private:
 // A rename or a new entry is durable only once its folder is flushed too; on
 // file systems that do not order metadata a power cut could otherwise lose a
 // completed save.
-bool SyncFolder(const fs::path& folder, std::string& error) {
-    Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+bool SyncFolder(const char* folder, std::string& error) {
+    Fd fd(::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0 || ::fsync(fd.get()) != 0) {
         error = Errno();
         return false;
     }
     return true;
+}
+
+bool SyncFolder(const fs::path& folder, std::string& error) {
+    return SyncFolder(folder.c_str(), error);
 }
 
 // Creates `folder` when missing and flushes its parent so the entry survives.
@@ -85,26 +90,29 @@ bool MakeFolder(const fs::path& folder, std::string& error) {
     return false;
 }
 
-// Root/Save and Root/Save/<user> (the user's folder is `folder`).
-bool MakeSaveFolders(const fs::path& folder, std::string& error) {
+// Root/Save and Root/Save/<user>.
+bool MakeSaveFolders(const fs::path& saveFolder, const fs::path& userFolder, std::string& error) {
     std::error_code ec;
     if (!fs::exists(Root(), ec)) fs::create_directories(Root(), ec);
-    return MakeFolder(folder.parent_path(), error) && MakeFolder(folder, error);
+    return MakeFolder(saveFolder, error) && MakeFolder(userFolder, error);
 }
 
 // A name no other writer uses: this process's id and a counter (shared by
-// the main thread and the save writer thread).
-fs::path TempName(const fs::path& beside) {
+// the main thread and the save writer thread), written into `temp`, whose
+// buffer is reused.
+void TempName(const std::string& beside, std::string& temp) {
     static std::atomic<std::uint64_t> s_counter = 0;
-    fs::path temp = beside;
-    temp += fmt::format("{}.{}.{}", kTempMark, ::getpid(), ++s_counter);
-    return temp;
+    temp.assign(beside);
+    temp.append(kTempMark);
+    char digits[48];
+    auto* end = fmt::format_to(digits, ".{}.{}", ::getpid(), ++s_counter);
+    temp.append(digits, end);
 }
 
 // Created exclusively, so even a leftover file of the same name is never reused.
-Fd CreateTemp(const fs::path& beside, fs::path& temp, std::string& error) {
+Fd CreateTemp(const std::string& beside, std::string& temp, std::string& error) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = TempName(beside);
+        TempName(beside, temp);
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) return Fd(fd);
         if (errno != EEXIST) break;
@@ -129,10 +137,11 @@ bool WriteAll(int fd, std::string_view text, std::string& error) {
     return true;
 }
 
-// Writes `text` to a fresh temp file beside `target`, flushed to the device,
-// then renames it over `target` and flushes the folder.
-bool ReplaceAtomically(const fs::path& target, std::string_view text, std::string& error) {
-    fs::path temp;
+// Writes `text` to a fresh temp file beside `target` (in `folder`), flushed
+// to the device, then renames it over `target` and flushes the folder.
+// `temp` is a buffer for the temp file's name.
+bool ReplaceAtomically(const std::string& target, const std::string& folder, std::string_view text,
+                       std::string& temp, std::string& error) {
     Fd fd = CreateTemp(target, temp, error);
     if (fd.get() < 0) return false;
     // The data must be on the device before the rename makes it the record,
@@ -145,7 +154,7 @@ bool ReplaceAtomically(const fs::path& target, std::string_view text, std::strin
         ::unlink(temp.c_str());
         return false;
     }
-    return SyncFolder(target.parent_path(), error);
+    return SyncFolder(folder.c_str(), error);
 }
 
 StorageManager::FileRead ReadPath(const fs::path& path) {
@@ -202,14 +211,15 @@ StorageManager::FileRead ReadPath(const fs::path& path) {
 // Makes the current record the backup, as safely as a record is written: a
 // hard link (or, where links are not supported, a copy) under a temp name is
 // renamed over the old backup. The record itself is never absent meanwhile.
-bool KeepBackup(const fs::path& record, const fs::path& backup, std::string& error) {
+bool KeepBackup(const std::string& record, const std::string& backup, const std::string& folder,
+                std::string& temp, std::string& error) {
     struct stat st {};
     if (::lstat(record.c_str(), &st) != 0) return errno == ENOENT ? true : (error = Errno(), false);
     if (!S_ISREG(st.st_mode)) return true;  // nothing that could be a record
-    fs::path temp = TempName(backup);
+    TempName(backup, temp);
     int linked = ::link(record.c_str(), temp.c_str());
     for (int attempt = 0; linked != 0 && errno == EEXIST && attempt < 100; ++attempt) {
-        temp = TempName(backup);
+        TempName(backup, temp);
         linked = ::link(record.c_str(), temp.c_str());
     }
     if (linked == 0) {
@@ -218,14 +228,47 @@ bool KeepBackup(const fs::path& record, const fs::path& backup, std::string& err
             ::unlink(temp.c_str());
             return false;
         }
-        return SyncFolder(backup.parent_path(), error);
+        return SyncFolder(folder.c_str(), error);
     }
     auto old = ReadPath(record);
     if (old.status != StorageManager::ReadStatus::Ok) {
         error = old.error.empty() ? "record too large to keep" : old.error;
         return false;
     }
-    return ReplaceAtomically(backup, old.text, error);
+    return ReplaceAtomically(backup, folder, old.text, temp, error);
+}
+
+// The file names of one key, built on its first write and kept per thread.
+struct RecordPaths {
+    std::string userId;
+    std::string key;
+    fs::path saveFolder;
+    fs::path userFolder;
+    std::string record;
+    std::string backup;
+};
+
+// The kept names for a user and key that FilePath can name, under the
+// current root (a new root drops the names kept for the old one).
+const RecordPaths& PathsFor(const std::string& userId, std::string_view key) {
+    thread_local std::string t_root;
+    thread_local std::vector<RecordPaths> t_paths;
+    if (t_root != Root().native()) {
+        t_root = Root().native();
+        t_paths.clear();
+    }
+    for (const RecordPaths& paths : t_paths)
+        if (paths.key == key && paths.userId == userId) return paths;
+    const fs::path record = *StorageManager::FilePath(userId, key);
+    RecordPaths paths;
+    paths.userId = userId;
+    paths.key = std::string(key);
+    paths.userFolder = record.parent_path();
+    paths.saveFolder = paths.userFolder.parent_path();
+    paths.record = record.native();
+    paths.backup = StorageManager::FilePath(userId, key, StorageManager::Copy::Backup)->native();
+    t_paths.push_back(std::move(paths));
+    return t_paths.back();
 }
 
 std::optional<fs::path> Resolve(const StorageManager::UserId& userId, std::string_view key,
@@ -245,12 +288,14 @@ const fs::path& StorageManager::PersistentDataPath() {
     return Root();
 }
 
+bool StorageManager::CanName(const UserId& userId, std::string_view key) {
+    // Keys follow the same rule as user ids: one plain name inside the folder.
+    return userId && UserManager::IsValidUserId(*userId) && UserManager::IsValidUserId(key);
+}
+
 std::optional<fs::path> StorageManager::FilePath(const UserId& userId, std::string_view key,
                                                  Copy copy) {
-    // Keys follow the same rule as user ids: one plain name inside the folder.
-    if (!userId || !UserManager::IsValidUserId(*userId) || !UserManager::IsValidUserId(key)) {
-        return std::nullopt;
-    }
+    if (!CanName(userId, key)) return std::nullopt;
     fs::path path = Root() / "Save" / *userId / std::string(key);
     if (copy == Copy::Backup) path += kBackupSuffix;
     return path;
@@ -275,20 +320,25 @@ bool StorageManager::SaveInLocalFile(const UserId& userId, std::string_view key,
 
 bool StorageManager::WriteRecord(const UserId& userId, std::string_view key, std::string_view data,
                                  bool keepBackup) {
-    auto path = Resolve(userId, key, Copy::Record, "SaveInLocalFile");
-    if (!path) return false;
+    if (!CanName(userId, key)) {
+        KLog::E(kTag, fmt::format("SaveInLocalFile; invalid user id or key; key={}", key));
+        return false;
+    }
+    const RecordPaths& paths = PathsFor(*userId, key);
+    thread_local std::string t_temp;  // the temp file's name, its buffer reused
     std::string error;
-    if (!MakeSaveFolders(path->parent_path(), error)) {
+    if (!MakeSaveFolders(paths.saveFolder, paths.userFolder, error)) {
         KLog::E(kTag,
                 fmt::format("SaveInLocalFile; cannot create folder; key={}; error={}", key, error));
         return false;
     }
-    if (keepBackup && !KeepBackup(*path, *FilePath(userId, key, Copy::Backup), error)) {
+    const std::string& folder = paths.userFolder.native();
+    if (keepBackup && !KeepBackup(paths.record, paths.backup, folder, t_temp, error)) {
         // The save itself still goes ahead: newer progress beats an older copy.
         KLog::E(kTag,
                 fmt::format("SaveInLocalFile; backup not kept; key={}; error={}", key, error));
     }
-    if (!ReplaceAtomically(*path, data, error)) {
+    if (!ReplaceAtomically(paths.record, folder, data, t_temp, error)) {
         KLog::E(kTag, fmt::format("SaveInLocalFile; write failed; key={}; error={}", key, error));
         return false;
     }
@@ -409,8 +459,8 @@ bool StorageManager::CheckWritable(std::string& error) {
         return false;
     }
     if (!MakeFolder(save, error)) return false;
-    fs::path probe;
-    Fd fd = CreateTemp(save / ".probe", probe, error);
+    std::string probe;
+    Fd fd = CreateTemp((save / ".probe").native(), probe, error);
     if (fd.get() < 0) return false;
     fd.Close();
     ::unlink(probe.c_str());

@@ -7,8 +7,8 @@
 // flushed, renamed over the old one, the folder flushed after each rename),
 // so a crash or power loss leaves the old or the new record, never a torn
 // one, and the backup is always a completed earlier save. All writes go
-// through WriteRecord, the one place a later writer thread would take over.
-// Main thread only.
+// through WriteRecord, which the save writer thread calls as well. Main
+// thread only, but for WriteRecord.
 
 #include <cstddef>
 #include <filesystem>
@@ -50,6 +50,8 @@ public:
     // key cannot name a file inside the user's folder (logged by the callers).
     static std::optional<std::filesystem::path> FilePath(const UserId& userId, std::string_view key,
                                                          Copy copy = Copy::Record);
+    // True when FilePath names a file for the user and key (builds no path).
+    static bool CanName(const UserId& userId, std::string_view key);
 
     // Writes `data` to the key's file, creating the user's folder; the record
     // it replaces becomes the backup. False (and an error logged) when there
@@ -58,7 +60,9 @@ public:
     static bool Save(const UserId& userId, std::string_view key, std::string_view data);
     static bool SaveInLocalFile(const UserId& userId, std::string_view key, std::string_view val);
     // The single write path. With `keepBackup` false the backup is left as it
-    // is (used when a record is restored from that very backup).
+    // is (used when a record is restored from that very backup). Each thread
+    // keeps the file names of the keys it wrote, so a steady save builds no
+    // path and allocates nothing.
     static bool WriteRecord(const UserId& userId, std::string_view key, std::string_view data,
                             bool keepBackup);
 

@@ -191,3 +191,46 @@ TEST(Routine, AnExceptionEndsTheRoutineAndIsLogged) {
     EXPECT_TRUE(capture.HasPart("Routine ended by an exception: boom"));
     EXPECT_EQ(rt.routines().count(), 0);
 }
+
+namespace {
+
+// A routine whose frame holds `N` bytes of its own, filled with its tag and
+// checked after each wait: a frame handed out twice, or too small for its
+// size, shows as another routine's bytes.
+template <std::size_t N>
+Routine Stamped(int tag, int waits, int& finished, int& damaged) {
+    unsigned char own[N];
+    for (auto& b : own) b = static_cast<unsigned char>(tag);
+    for (int i = 0; i < waits; ++i) {
+        co_await NextFrame{};
+        for (auto b : own)
+            if (b != static_cast<unsigned char>(tag)) {
+                ++damaged;
+                break;
+            }
+    }
+    ++finished;
+}
+
+}  // namespace
+
+TEST(Routine, FramesReusedAcrossSizesAndStartsKeepEachRoutineItsOwn) {
+    Runtime rt;
+    Host* h = MakeHost();
+    int finished = 0;
+    int damaged = 0;
+    int started = 0;
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 12; ++i) {
+            const int tag = ++started;
+            const int waits = 1 + (i * 7 + round) % 5;  // they end in a mixed order
+            if (i % 3 == 0) h->StartRoutine(Stamped<40>(tag, waits, finished, damaged));
+            if (i % 3 == 1) h->StartRoutine(Stamped<200>(tag, waits, finished, damaged));
+            if (i % 3 == 2) h->StartRoutine(Stamped<3000>(tag, waits, finished, damaged));
+        }
+        StepFrames(rt, 2);  // some end, the next round reuses their frames
+    }
+    StepFrames(rt, 6);
+    EXPECT_EQ(finished, started);
+    EXPECT_EQ(damaged, 0);
+}

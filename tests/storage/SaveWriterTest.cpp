@@ -81,6 +81,28 @@ TEST_F(SaveWriterTest, QueuedRecordsOfOneKeyCollapseToTheLatestAndAllReachTheDis
     EXPECT_EQ(ReadFile(File("Cat.bak")), "3");
 }
 
+TEST_F(SaveWriterTest, RecycledEntriesCarryNothingOfTheirEarlierRecords) {
+    // Entries and their buffers are reused across keys, users and lengths:
+    // each file still gets exactly its own latest record.
+    SaveWriter writer;
+    const std::string longText(3000, 'x');
+    for (int round = 0; round < 3; ++round) {
+        writer.Hold(true);
+        writer.Enqueue("user1", "Cat", round == 1 ? "c" : longText);
+        writer.Enqueue("user2", "Fish", "f" + std::to_string(round));
+        writer.Enqueue("user1", round == 2 ? "Fish" : "Gold", "short");
+        writer.Enqueue("user1", "Cat", round == 0 ? "c0" : "cat" + std::to_string(round));
+        writer.Flush();
+    }
+    EXPECT_EQ(ReadFile(File("Cat")), "cat2");
+    EXPECT_EQ(ReadFile(File("Cat.bak")), "cat1");
+    EXPECT_EQ(ReadFile(File("Gold")), "short");
+    EXPECT_EQ(ReadFile(File("Fish")), "short");
+    EXPECT_EQ(ReadFile(_dir.path() / "Save" / "user2" / "Fish"), "f2");
+    EXPECT_EQ(writer.writes(), 9u);
+    EXPECT_EQ(writer.replaced(), 3u);
+}
+
 TEST_F(SaveWriterTest, ShuttingDownWritesWhatIsStillQueued) {
     {
         SaveWriter writer;

@@ -387,6 +387,27 @@ TEST_F(StorageHelperTest, HostSaveSetThatIsNothingOrNotStringsLeavesTheCache) {
     EXPECT_EQ(announced, 0);
 }
 
+TEST_F(StorageHelperTest, UploadDocumentIsWhatTheTreeDumpOfTheCacheWrote) {
+    // Texts from the host can hold anything a JSON string can: quotes,
+    // escapes, control characters, other scripts, bytes that are not UTF-8.
+    const std::string set =
+        R"({"Gold":"{\"Num\":1.0}","Cat":"tab\there \u0001 \\ / 猫","Empty":""})";
+    ASSERT_TRUE(StorageHelper::UpdateServerStorageData(set));
+    const auto tree = nlohmann::ordered_json::parse(set);
+    EXPECT_EQ(StorageHelper::GetCacheDataJson(),
+              tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    // A save replaces its key's text in place and keeps the key's position;
+    // a new key goes last.
+    StorageHelper::SaveText("Cat", "bad \xff byte");
+    StorageHelper::Save("Setting", SampleStoData{});
+    auto expected = tree;
+    expected["Cat"] = "bad \xff byte";
+    expected["Setting"] = R"({"Zeta":3,"Alpha":1.5,"Name":"cat","List":[]})";
+    EXPECT_EQ(_uploads.back(),
+              expected.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    EXPECT_EQ(StorageHelper::CachedText("Cat"), "bad \xff byte");
+}
+
 TEST_F(StorageHelperTest, UnreadableCachedRecordIsNoneAndLogged) {
     StorageHelper::UpdateServerStorageData(R"({"Cat":"{\"Zeta\":[]}"})");
     EXPECT_FALSE(StorageHelper::GetCacheData<SampleStoData>("Cat"));

@@ -53,6 +53,21 @@ TEST_F(StorageManagerTest, SaveReplacesTheWholeFileKeepsThePreviousAsBackupAndNo
     EXPECT_FALSE(StorageManager::LoadFromLocalFile("user1", "Gold"));
 }
 
+TEST_F(StorageManagerTest, KeptFileNamesFollowTheDataFolderAndAFolderRemovedMeanwhile) {
+    ASSERT_TRUE(StorageManager::Save("user1", "Cat", "first root"));
+    NimbraTest::TempDir other;
+    StorageManager::SetPersistentDataPath(other.path());
+    ASSERT_TRUE(StorageManager::Save("user1", "Cat", "second root"));
+    EXPECT_EQ(ReadFile(other.path() / "Save/user1/Cat"), "second root");
+    EXPECT_FALSE(std::filesystem::exists(other.path() / "Save/user1/Cat.bak"));
+    StorageManager::SetPersistentDataPath(_dir.path());
+    EXPECT_EQ(ReadFile(File("user1", "Cat")), "first root");
+    // The user's folder is made again when it went away between two saves.
+    std::filesystem::remove_all(_dir.path() / "Save");
+    ASSERT_TRUE(StorageManager::Save("user1", "Cat", "again"));
+    EXPECT_EQ(ReadFile(File("user1", "Cat")), "again");
+}
+
 // A fixed temp name left behind (even as a folder) blocked a key's saves for good.
 TEST_F(StorageManagerTest, LeftoverTempNamesNeitherBlockSavesNorSurviveTheCleanUp) {
     ASSERT_TRUE(StorageManager::Save("user1", "Cat", "old"));

@@ -18,6 +18,7 @@
 // allocation per frame. Main thread only.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -105,6 +106,10 @@ double GameTimeNow();
 double RealTimeNow();
 bool AsyncOperationDone(const AsyncOperation& op);
 void LogRoutineException();
+// Routine frames come from free lists by size (RoutineFrames.cpp), so a
+// routine started again and again allocates nothing once warm.
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
 
 // Waits for another routine to end (checked at once, then once a frame).
 struct RoutineWaiter {
@@ -120,6 +125,10 @@ struct RoutineWaiter {
 }  // namespace detail
 
 struct Routine::promise_type : detail::RoutinePromiseBase {
+    static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+        detail::FreeRoutineFrame(frame, size);
+    }
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
