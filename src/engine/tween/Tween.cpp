@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/TweenManager.h"
 
 namespace Engine {
 
@@ -32,10 +33,6 @@ bool Tween::Animates(const Object& target) const {
     auto* object = dynamic_cast<const GameObject*>(&target);
     auto* component = dynamic_cast<const Component*>(mine);
     return object && component && &component->gameObject() == object;
-}
-
-bool Tween::TargetsAlive() const {
-    return !_target || !_targetLife.expired();
 }
 
 void Tween::Goto(double position) {
@@ -95,30 +92,46 @@ void Tween::Kill(bool complete) {
     if (!_completed) _killed = true;
 }
 
+void Tween::Recycle() {
+    Clear();
+    _onStart.Reset();
+    _onUpdate.Reset();
+    _onComplete.Reset();
+    _targetLife.reset();
+    _target = nullptr;
+    if (++_generation == 0) _generation = 1;
+    _unscaled = _started = _completed = _killed = _nested = _inGoto = false;
+    _loopType = LoopType::Restart;
+    _ease = _kind == Kind::Sequence ? Ease::Linear : Ease::OutQuad;
+    _duration = _delay = 0;
+    _loops = 1;
+    _position = 0;
+}
+
 // --- handle ---
 
 namespace {
 template <class F>
-void With(const std::weak_ptr<Tween>& w, F&& f) {
-    if (auto t = w.lock(); t && t->IsActive()) f(*t);
+void With(const TweenHandle& h, F&& f) {
+    if (Tween* t = h.get(); t && t->IsActive()) f(*t);
 }
 }  // namespace
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
-    With(_tween, [&](Tween& t) { t._ease = ease; });
+    With(*this, [&](Tween& t) { t._ease = ease; });
     return *this;
 }
 TweenHandle& TweenHandle::SetDelay(float seconds) {
-    With(_tween, [&](Tween& t) { t._delay = seconds > 0 ? seconds : 0; });
+    With(*this, [&](Tween& t) { t._delay = seconds > 0 ? seconds : 0; });
     return *this;
 }
 TweenHandle& TweenHandle::SetUnscaledTime(bool unscaled) {
-    With(_tween, [&](Tween& t) { t._unscaled = unscaled; });
+    With(*this, [&](Tween& t) { t._unscaled = unscaled; });
     return *this;
 }
 TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
-    With(_tween, [&](Tween& t) {
-        if (dynamic_cast<Sequence*>(&t)) {
+    With(*this, [&](Tween& t) {
+        if (t._kind == Tween::Kind::Sequence) {
             Log::Write(LogLevel::Error, "SetLoops refused: sequences play once; loop their tweens");
             return;
         }
@@ -128,39 +141,43 @@ TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
     return *this;
 }
 TweenHandle& TweenHandle::SetTarget(const Object* target) {
-    With(_tween, [&](Tween& t) {
+    With(*this, [&](Tween& t) {
         t._target = target;
         t._targetLife = target ? target->LifeToken() : std::weak_ptr<const void>{};
     });
     return *this;
 }
-TweenHandle& TweenHandle::OnStart(std::function<void()> fn) {
-    With(_tween, [&](Tween& t) { t._onStart = std::move(fn); });
+TweenHandle& TweenHandle::OnStart(TweenCallback fn) {
+    With(*this, [&](Tween& t) { t._onStart = std::move(fn); });
     return *this;
 }
-TweenHandle& TweenHandle::OnUpdate(std::function<void()> fn) {
-    With(_tween, [&](Tween& t) { t._onUpdate = std::move(fn); });
+TweenHandle& TweenHandle::OnUpdate(TweenCallback fn) {
+    With(*this, [&](Tween& t) { t._onUpdate = std::move(fn); });
     return *this;
 }
-TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
-    With(_tween, [&](Tween& t) { t._onComplete = std::move(fn); });
+TweenHandle& TweenHandle::OnComplete(TweenCallback fn) {
+    With(*this, [&](Tween& t) { t._onComplete = std::move(fn); });
     return *this;
 }
 
 void TweenHandle::Kill(bool complete) {
-    auto t = _tween.lock();
+    // The manager first, which may rebind (and drop every tween) on a new runtime.
+    TweenManager& manager = TweenManager::Get();
+    Tween* t = get();
     if (!t || !t->IsActive()) return;
     if (t->_nested) return;  // a sequence controls its own tweens
+    // Completing runs callbacks: the manager keeps every tween in its place meanwhile.
+    TweenManager::Busy busy(manager);
     t->Kill(complete);
 }
 
 bool TweenHandle::IsActive() const {
-    auto t = _tween.lock();
+    Tween* t = get();
     return t && t->IsActive() && t->TargetsAlive();
 }
 
 bool TweenHandle::IsPlaying() const {
-    auto t = _tween.lock();
+    Tween* t = get();
     return t && t->IsPlaying() && t->TargetsAlive();
 }
 
