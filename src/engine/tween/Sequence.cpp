@@ -104,6 +104,7 @@ bool Sequence::Insert(double at, Tween* tween, const char* operation) {
         return false;
     }
     tween->_nested = true;
+    ++s_ends;  // off the manager's lists at its next sweep
     double start = at > 0 ? at : 0;
     _children.push_back({tween, start, start + total});
     _lastAppendAt = start;

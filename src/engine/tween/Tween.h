@@ -14,6 +14,7 @@
 // SetUnscaledTime(). A tween with a target stops quietly, without callbacks,
 // once that target has been destroyed. Main thread only.
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -25,10 +26,18 @@ namespace Engine {
 
 class Sequence;
 
-enum class LoopType { Restart, Yoyo };
+enum class LoopType : std::uint8_t { Restart, Yoyo };
 
 // What a tween calls back; captures up to 64 bytes are kept without allocating.
 using TweenCallback = InlineFunction<void()>;
+
+// The callbacks of one tween, apart from it (most tweens have none) and
+// pooled by the tween manager.
+struct TweenCallbacks {
+    TweenCallback onStart;
+    TweenCallback onUpdate;
+    TweenCallback onComplete;
+};
 
 class Tween {
 public:
@@ -73,8 +82,6 @@ protected:
     void SetEaseDefault(Ease e) { _ease = e; }
     void SetDuration(float seconds) { _duration = seconds > 0 ? seconds : 0; }
 
-    Ease _ease = Ease::OutQuad;
-
 private:
     friend class TweenHandle;
     friend class Sequence;
@@ -82,17 +89,51 @@ private:
 
     // False when something it animates is gone (then it stops quietly).
     bool TargetsAlive() const {
-        if (_target && _targetLife.expired()) return false;
+        if (_hasTarget && _targetLife.expired()) return false;
         return _kind != Kind::Sequence || ChildrenAlive();
+    }
+    // Float frame times summed in double fall a hair short of round durations.
+    static constexpr double kEndTolerance = 1e-5;
+    // How close to a loop's edge (seconds) the cached loop is trusted; nearer,
+    // the division decides which loop it is.
+    static constexpr double kLoopEdge = 1e-9;
+
+    // True when `local` (time after the delay) is at or past the last loop's end.
+    bool EndsAt(double local) const {
+        return _loops >= 0 && local + kEndTolerance >= static_cast<double>(_duration) * _loops;
+    }
+    // Linear progress 0..1 at `local` inside a loop (duration > 0, started,
+    // not at the end), with the time into that loop. The loop is the one of
+    // the last update while `local` stays inside it: a product by the inverse
+    // instead of two divisions per frame.
+    float Progress(double local, double& loopTime) {
+        double d = _duration;
+        double inLoop = local - static_cast<double>(_loop) * d;
+        if (!(inLoop >= kLoopEdge && inLoop <= d - kLoopEdge)) {
+            _loop = static_cast<long long>(std::floor(local / d));
+            inLoop = local - static_cast<double>(_loop) * d;
+        }
+        loopTime = inLoop;
+        auto t = static_cast<float>(inLoop * _inverseDuration);
+        if (_loopType == LoopType::Yoyo && _loop % 2 == 1) t = 1 - t;
+        return t;
     }
     // Moves to `position` on its own timeline; fires callbacks on the way.
     void Goto(double position);
     void Kill(bool complete);
+    void MarkKilled() {
+        _killed = true;
+        ++s_ends;
+    }
     // Back to the state of a new tween of its kind, under a new generation
     // (handles to the old one stop reaching it). Only the manager calls it.
     void Recycle();
 
-    std::uint32_t _generation = 1;  // never 0, which is the empty handle's
+    // Counts tweens killed, completed or nested, so the manager sweeps its
+    // lists only when one of them may have to leave.
+    static inline std::uint32_t s_ends = 0;
+
+    // What every update reads comes first, in one cache line.
     const Kind _kind;
     bool _unscaled = false;
     bool _started = false;
@@ -100,16 +141,28 @@ private:
     bool _killed = false;
     bool _nested = false;
     bool _inGoto = false;
+    bool _hasTarget = false;
+    bool _hasUpdate = false;  // an OnUpdate callback is set
     LoopType _loopType = LoopType::Restart;
+    Ease _ease = Ease::OutQuad;
+
+protected:
+    // A byte of the first cache line for the kind's own use (what a property
+    // tween moves), set by its Setup.
+    std::uint8_t _variant = 0;
+
+private:
+    int _loops = 1;  // -1: endless
     float _duration = 0;
     float _delay = 0;
-    int _loops = 1;  // -1: endless
     double _position = 0;
-    const Object* _target = nullptr;
+    double _inverseDuration = 0;  // 1 / duration, once started
     std::weak_ptr<const void> _targetLife;
-    TweenCallback _onStart;
-    TweenCallback _onUpdate;
-    TweenCallback _onComplete;
+    long long _loop = 0;  // the loop shown last
+
+    std::uint32_t _generation = 1;  // never 0, which is the empty handle's
+    const Object* _target = nullptr;
+    TweenCallbacks* _calls = nullptr;  // from the manager's pool, once one is set
 };
 
 // Non-owning reference to a tween, for configuring it after creation and

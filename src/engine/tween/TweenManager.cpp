@@ -40,9 +40,21 @@ void TweenManager::Add(Tween& tween) {
     _added.push_back(&tween);
 }
 
+TweenCallbacks& TweenManager::CallbacksOf(Tween& tween) {
+    if (!tween._calls) tween._calls = &_callbacks.Take();
+    return *tween._calls;
+}
+
 void TweenManager::Release(Tween& tween) {
     if (tween._kind == Tween::Kind::Sequence)
         for (const Sequence::Child& c : static_cast<Sequence&>(tween)._children) Release(*c.tween);
+    if (TweenCallbacks* calls = tween._calls) {
+        calls->onStart.Reset();
+        calls->onUpdate.Reset();
+        calls->onComplete.Reset();
+        tween._calls = nullptr;
+        _callbacks.Give(*calls);
+    }
     tween.Recycle();
     switch (tween._kind) {
         case Tween::Kind::Value:
@@ -58,13 +70,14 @@ void TweenManager::Release(Tween& tween) {
             _sequences.Give(static_cast<Sequence&>(tween));
             return;
         case Tween::Kind::Callback:
-            _callbacks.Give(static_cast<CallbackTween&>(tween));
+            _callbackSteps.Give(static_cast<CallbackTween&>(tween));
             return;
     }
 }
 
 void TweenManager::Sweep() {
-    if (_busy > 0) return;
+    if (_busy > 0 || Tween::s_ends == _sweptAt) return;
+    _sweptAt = Tween::s_ends;
     // Collected first: giving a sequence back resets the tweens inside it,
     // which may still be on the lists.
     auto keep = [this](std::vector<Tween*>& list) {
@@ -90,6 +103,22 @@ void TweenManager::Sweep() {
     _ended.clear();
 }
 
+// The common case of Goto, for a property tween simply under way: started,
+// its target there, no OnUpdate, not ending in this step. Writing a property
+// runs no game code, so nothing can end it meanwhile. False (nothing done)
+// for every other case, which Goto handles.
+bool TweenManager::StepUnderWay(Tween& t, double position) {
+    if (t._kind != Tween::Kind::Target || !t._started || t._hasUpdate || t._inGoto) return false;
+    if (t._hasTarget && t._targetLife.expired()) return false;
+    double local = position - t._delay;
+    if (t.EndsAt(local) || !(t._duration > 0)) return false;
+    t._position = position;
+    double loopTime;
+    float progress = t.Progress(local, loopTime);
+    static_cast<TargetTweener&>(t).Show(EaseValue(t._ease, progress));
+    return true;
+}
+
 void TweenManager::Tick() {
     if (!_added.empty()) {
         _running.insert(_running.end(), _added.begin(), _added.end());
@@ -103,7 +132,8 @@ void TweenManager::Tick() {
         for (std::size_t i = 0; i < _running.size(); ++i) {
             Tween& t = *_running[i];
             if (t._nested || !t.IsActive()) continue;
-            t.Goto(t._position + (t._unscaled ? unscaled : scaled));
+            double position = t._position + (t._unscaled ? unscaled : scaled);
+            if (!StepUnderWay(t, position)) t.Goto(position);
         }
     }
     Sweep();

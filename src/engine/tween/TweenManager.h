@@ -7,6 +7,7 @@
 // a kill or a completion is under way (Busy), so callbacks never see a tween
 // reused under them. Internal to the tween library; the game uses Tweens.h.
 
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     // Added (or nested in a sequence, or given back with Release).
     template <class T>
     T& Take();
+    // The callbacks of `tween`, taken from their pool on first use.
+    TweenCallbacks& CallbacksOf(Tween& tween);
     // Runs `tween` from the next tick on.
     void Add(Tween& tween);
     // Gives a tween nobody refers to back to its pool (a sequence with its tweens).
@@ -59,6 +62,8 @@ private:
     // Drops nested and ended tweens from the lists and gives the ended ones
     // back to their pools; does nothing while busy.
     void Sweep();
+    // One frame of a tween that is simply under way; false when Goto must do it.
+    static bool StepUnderWay(Tween& t, double position);
 
     Runtime* _runtime = nullptr;
     Connection _connection;
@@ -70,13 +75,15 @@ private:
     std::vector<Tween*> _killWork;
     std::vector<Tween*> _ended;
     int _busy = 0;
+    std::uint32_t _sweptAt = 0;  // Tween::s_ends at the last sweep
     bool _killing = false;
 
     TweenPool<ValueTweener> _values;
     TweenPool<TargetTweener> _targets;
     TweenPool<PathTweener> _paths;
     TweenPool<Sequence> _sequences;
-    TweenPool<CallbackTween> _callbacks;
+    TweenPool<CallbackTween> _callbackSteps;
+    TweenPool<TweenCallbacks> _callbacks;
 };
 
 template <class T>
@@ -91,7 +98,7 @@ T& TweenManager::Take() {
         return _sequences.Take();
     else {
         static_assert(std::is_same_v<T, CallbackTween>, "not a pooled kind of tween");
-        return _callbacks.Take();
+        return _callbackSteps.Take();
     }
 }
 

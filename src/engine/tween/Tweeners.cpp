@@ -28,28 +28,22 @@ void ValueTweener::Clear() {
 // --- property of an object ---
 
 void TargetTweener::Setup(Transform& t, TweenChannel channel, Vector3 to, float duration) {
-    _channel = channel;
-    _transform = &t;
-    _graphic = nullptr;
-    _group = nullptr;
+    _variant = static_cast<std::uint8_t>(channel);
+    _object.transform = &t;
     _to = to;
     SetDuration(duration);
 }
 
 void TargetTweener::Setup(Graphic& g, float to, float duration) {
-    _channel = TweenChannel::GraphicAlpha;
-    _transform = nullptr;
-    _graphic = &g;
-    _group = nullptr;
+    _variant = static_cast<std::uint8_t>(TweenChannel::GraphicAlpha);
+    _object.graphic = &g;
     _to = {to, 0, 0};
     SetDuration(duration);
 }
 
 void TargetTweener::Setup(CanvasGroup& g, float to, float duration) {
-    _channel = TweenChannel::GroupAlpha;
-    _transform = nullptr;
-    _graphic = nullptr;
-    _group = &g;
+    _variant = static_cast<std::uint8_t>(TweenChannel::GroupAlpha);
+    _object.group = &g;
     _to = {to, 0, 0};
     SetDuration(duration);
 }
@@ -57,61 +51,61 @@ void TargetTweener::Setup(CanvasGroup& g, float to, float duration) {
 // The pointers are safe to use: a tween checks its target's handle before
 // every update and stops once the target is gone.
 Vector3 TargetTweener::Read() const {
-    switch (_channel) {
+    switch (Channel()) {
         case TweenChannel::Position:
-            return _transform->position();
+            return _object.transform->position();
         case TweenChannel::LocalPosition:
-            return _transform->localPosition();
+            return _object.transform->localPosition();
         case TweenChannel::LocalEuler:
-            return _transform->localEulerAngles();
+            return _object.transform->localEulerAngles();
         case TweenChannel::LocalScale:
-            return _transform->localScale();
+            return _object.transform->localScale();
         case TweenChannel::AnchorPos:
-            return Vector3(static_cast<RectTransform*>(_transform)->anchoredPosition());
+            return Vector3(static_cast<RectTransform*>(_object.transform)->anchoredPosition());
         case TweenChannel::AnchorPosX:
-            return {static_cast<RectTransform*>(_transform)->anchoredPosition().x, 0, 0};
+            return {static_cast<RectTransform*>(_object.transform)->anchoredPosition().x, 0, 0};
         case TweenChannel::AnchorPosY:
-            return {static_cast<RectTransform*>(_transform)->anchoredPosition().y, 0, 0};
+            return {static_cast<RectTransform*>(_object.transform)->anchoredPosition().y, 0, 0};
         case TweenChannel::GraphicAlpha:
-            return {_graphic->color.a, 0, 0};
+            return {_object.graphic->color.a, 0, 0};
         case TweenChannel::GroupAlpha:
-            return {_group->alpha, 0, 0};
+            return {_object.group->alpha, 0, 0};
     }
     return {};
 }
 
 void TargetTweener::Write(Vector3 v) const {
-    switch (_channel) {
+    switch (Channel()) {
         case TweenChannel::Position:
-            _transform->SetPosition(v);
+            _object.transform->SetPosition(v);
             return;
         case TweenChannel::LocalPosition:
-            _transform->SetLocalPosition(v);
+            _object.transform->SetLocalPosition(v);
             return;
         case TweenChannel::LocalEuler:
-            _transform->SetLocalEulerAngles(v);
+            _object.transform->SetLocalEulerAngles(v);
             return;
         case TweenChannel::LocalScale:
-            _transform->SetLocalScale(v);
+            _object.transform->SetLocalScale(v);
             return;
         case TweenChannel::AnchorPos:
-            static_cast<RectTransform*>(_transform)->SetAnchoredPosition(v.xy());
+            static_cast<RectTransform*>(_object.transform)->SetAnchoredPosition(v.xy());
             return;
         case TweenChannel::AnchorPosX: {
-            auto* rt = static_cast<RectTransform*>(_transform);
+            auto* rt = static_cast<RectTransform*>(_object.transform);
             rt->SetAnchoredPosition({v.x, rt->anchoredPosition().y});
             return;
         }
         case TweenChannel::AnchorPosY: {
-            auto* rt = static_cast<RectTransform*>(_transform);
+            auto* rt = static_cast<RectTransform*>(_object.transform);
             rt->SetAnchoredPosition({rt->anchoredPosition().x, v.x});
             return;
         }
         case TweenChannel::GraphicAlpha:
-            _graphic->color.a = v.x;
+            _object.graphic->color.a = v.x;
             return;
         case TweenChannel::GroupAlpha:
-            _group->alpha = v.x;
+            _object.group->alpha = v.x;
             return;
     }
 }
@@ -120,8 +114,8 @@ void TargetTweener::Startup() {
     _from = Read();
 }
 
-void TargetTweener::Apply(float t, double) {
-    switch (_channel) {
+void TargetTweener::ShowOther(float t) {
+    switch (Channel()) {
         case TweenChannel::AnchorPos:  // two axes: as a 2D move, z untouched
             Write(Vector3(Lerp(_from.xy(), _to.xy(), t)));
             return;
@@ -140,7 +134,7 @@ void TargetTweener::Apply(float t, double) {
 
 void PathTweener::Setup(Transform& t, TweenChannel channel, const Vector3* points,
                         std::size_t count, float duration) {
-    _channel = channel;
+    _variant = static_cast<std::uint8_t>(channel);
     _transform = &t;
     _points.reserve(count + 1);  // room for the start point, added when it starts
     _points.assign(points, points + count);
@@ -154,16 +148,16 @@ void PathTweener::Clear() {
 }
 
 Vector3 PathTweener::Read() const {
-    if (_channel == TweenChannel::AnchorPos)
+    if (Channel() == TweenChannel::AnchorPos)
         return Vector3(static_cast<RectTransform*>(_transform)->anchoredPosition());
-    if (_channel == TweenChannel::LocalPosition) return _transform->localPosition();
+    if (Channel() == TweenChannel::LocalPosition) return _transform->localPosition();
     return _transform->position();
 }
 
 void PathTweener::Write(Vector3 v) const {
-    if (_channel == TweenChannel::AnchorPos)
+    if (Channel() == TweenChannel::AnchorPos)
         static_cast<RectTransform*>(_transform)->SetAnchoredPosition(v.xy());
-    else if (_channel == TweenChannel::LocalPosition)
+    else if (Channel() == TweenChannel::LocalPosition)
         _transform->SetLocalPosition(v);
     else
         _transform->SetPosition(v);

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/object/Transform.h"
 #include "engine/tween/Tween.h"
 
 namespace Engine {
 
-class Transform;
 class RectTransform;
 class Graphic;
 class CanvasGroup;
@@ -75,27 +75,42 @@ enum class TweenChannel : unsigned char {
 // A property of one scene object from where it is when the tween starts to
 // `to`, read and written directly (no getter or setter to call through). The
 // object is the tween's target, so the tween stops once it is gone.
-class TargetTweener final : public Tween {
+class alignas(64) TargetTweener final : public Tween {
 public:
     TargetTweener() : Tween(Kind::Target) {}
     void Setup(Transform& t, TweenChannel channel, Vector3 to, float duration);
     void Setup(Graphic& g, float to, float duration);
     void Setup(CanvasGroup& g, float to, float duration);
 
+    // Shows eased progress `t`: what Apply does, inline for world moves (the
+    // manager's walk calls it for the tweens that are simply under way).
+    void Show(float t) {
+        if (Channel() == TweenChannel::Position)
+            _object.transform->SetPosition(Lerp(_from, _to, t));
+        else
+            ShowOther(t);
+    }
+
 protected:
     void Startup() override;
-    void Apply(float t, double) override;
+    void Apply(float t, double) override { Show(t); }
 
 private:
+    void ShowOther(float t);
     Vector3 Read() const;
     void Write(Vector3 v) const;
 
-    TweenChannel _channel = TweenChannel::Position;
-    Transform* _transform = nullptr;
-    Graphic* _graphic = nullptr;
-    CanvasGroup* _group = nullptr;
+    TweenChannel Channel() const { return static_cast<TweenChannel>(_variant); }
+
+    // Two cache lines in all with the tween's own fields: a frame of a
+    // hundred moves reads little memory.
     Vector3 _from{};
     Vector3 _to{};
+    union Moved {  // which one, by the channel
+        Transform* transform;
+        Graphic* graphic;
+        CanvasGroup* group;
+    } _object{nullptr};
 };
 
 // From the point of its transform when it starts through `points`, joined by
@@ -116,7 +131,8 @@ private:
     Vector3 Read() const;
     void Write(Vector3 v) const;
 
-    TweenChannel _channel = TweenChannel::Position;
+    TweenChannel Channel() const { return static_cast<TweenChannel>(_variant); }
+
     Transform* _transform = nullptr;
     std::vector<Vector3> _points;  // storage kept across reuses
     std::vector<float> _lengths;   // cumulative, one per point
