@@ -2,10 +2,10 @@
 // A move-only callable with room for its captures inside itself, so that
 // storing a callback allocates nothing: what the tween library keeps for
 // OnStart / OnComplete and the getters and setters of value tweens. A
-// callable larger than the buffer (rare: a capture of more than 64 bytes)
-// still works and is kept on the heap. Empty when made from nothing, from
-// nullptr or from an empty std::function; calling an empty one does nothing
-// and returns a value-initialised result.
+// callable larger than the buffer (rare: captures of more than 80 bytes,
+// three handles and more) still works and is kept on the heap. Empty when
+// made from nothing, from nullptr or from an empty std::function; calling an
+// empty one does nothing and returns a value-initialised result.
 
 #include <cstddef>
 #include <functional>
@@ -16,7 +16,7 @@
 
 namespace Engine {
 
-template <class Signature, std::size_t Capacity = 64>
+template <class Signature, std::size_t Capacity = 80>
 class InlineFunction;
 
 template <class R, class... Args, std::size_t Capacity>

@@ -28,7 +28,7 @@ class Sequence;
 
 enum class LoopType : std::uint8_t { Restart, Yoyo };
 
-// What a tween calls back; captures up to 64 bytes are kept without allocating.
+// What a tween calls back; captures up to 80 bytes are kept without allocating.
 using TweenCallback = InlineFunction<void()>;
 
 // The callbacks of one tween, apart from it (most tweens have none) and

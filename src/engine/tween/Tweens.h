@@ -33,7 +33,7 @@ class CanvasGroup;
 
 struct Tweens {
     // A float read by `get` when it starts, moved to `to` through `set`.
-    // Captures up to 64 bytes are kept without allocating.
+    // Captures up to 80 bytes are kept without allocating.
     static TweenHandle To(InlineFunction<float()> get, InlineFunction<void(float)> set, float to,
                           float duration);
     // A float from `from` to `to`, handed to `set` on every update.
