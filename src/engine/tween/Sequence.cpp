@@ -153,7 +153,7 @@ SequenceHandle& SequenceHandle::AppendCallback(TweenCallback fn) {
 }
 
 SequenceHandle& SequenceHandle::InsertCallback(float seconds, TweenCallback fn) {
-    TweenManager& manager = TweenManager::Get();  // first: it may rebind and drop every tween
+    TweenManager& manager = TweenManager::Instance();
     Sequence* s = seq();
     if (!s) return *this;
     CallbackTween& step = manager.Take<CallbackTween>();

@@ -143,12 +143,12 @@ TweenHandle& TweenHandle::SetTarget(const Object* target) {
     return *this;
 }
 TweenHandle& TweenHandle::OnStart(TweenCallback fn) {
-    TweenManager& manager = TweenManager::Get();
+    TweenManager& manager = TweenManager::Instance();
     With(*this, [&](Tween& t) { manager.CallbacksOf(t).onStart = std::move(fn); });
     return *this;
 }
 TweenHandle& TweenHandle::OnUpdate(TweenCallback fn) {
-    TweenManager& manager = TweenManager::Get();
+    TweenManager& manager = TweenManager::Instance();
     With(*this, [&](Tween& t) {
         TweenCallback& slot = manager.CallbacksOf(t).onUpdate;
         slot = std::move(fn);
@@ -157,19 +157,17 @@ TweenHandle& TweenHandle::OnUpdate(TweenCallback fn) {
     return *this;
 }
 TweenHandle& TweenHandle::OnComplete(TweenCallback fn) {
-    TweenManager& manager = TweenManager::Get();
+    TweenManager& manager = TweenManager::Instance();
     With(*this, [&](Tween& t) { manager.CallbacksOf(t).onComplete = std::move(fn); });
     return *this;
 }
 
 void TweenHandle::Kill(bool complete) {
-    // The manager first, which may rebind (and drop every tween) on a new runtime.
-    TweenManager& manager = TweenManager::Get();
     Tween* t = get();
     if (!t || !t->IsActive()) return;
     if (t->_nested) return;  // a sequence controls its own tweens
     // Completing runs callbacks: the manager keeps every tween in its place meanwhile.
-    TweenManager::Busy busy(manager);
+    TweenManager::Busy busy(TweenManager::Instance());
     t->Kill(complete);
 }
 

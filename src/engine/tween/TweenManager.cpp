@@ -7,11 +7,16 @@
 
 namespace Engine {
 
-TweenManager& TweenManager::Get() {
+TweenManager& TweenManager::Instance() {
     static TweenManager s_manager;
-    Runtime& rt = Runtime::Current();
-    if (s_manager._runtime != &rt || !s_manager._connection.connected()) s_manager.Bind(rt);
     return s_manager;
+}
+
+TweenManager& TweenManager::Get() {
+    TweenManager& m = Instance();
+    Runtime& rt = Runtime::Current();
+    if (m._runtime != &rt || !m._connection.connected()) m.Bind(rt);
+    return m;
 }
 
 void TweenManager::Bind(Runtime& runtime) {

@@ -25,6 +25,9 @@ class TweenManager {
 public:
     // The manager bound to Runtime::Current() (rebound, and emptied, when that changes).
     static TweenManager& Get();
+    // The same manager, not rebound: for handles and sequences, which reach
+    // only tweens that exist (and may run while a runtime is being torn down).
+    static TweenManager& Instance();
 
     // A clean tween of kind T from its pool, owned by the caller until it is
     // Added (or nested in a sequence, or given back with Release).
