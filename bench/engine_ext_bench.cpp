@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Handle.h"
 #include "engine/object/RectTransform.h"
 #include "engine/object/Transform.h"
 #include "engine/routine/Routine.h"
@@ -202,6 +203,54 @@ void BM_PlainLoopMoves(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kMovers);
 }
 BENCHMARK(BM_PlainLoopMoves);
+
+// Starting tweens in a steady frame, as the yard does for every fish it
+// produces: a flight (a sequence of two moves with a wait, completed by a
+// callback whose captures are two handles and an amount), an icon's rise and
+// turn, a coin's path, and a fade, each started, played to its end and given
+// back. Once the pools have grown, a whole cycle must allocate nothing
+// (allocs_per_iter); time is per cycle of six tweens over 20 frames.
+void BM_TweenStartAndFinish(benchmark::State& state) {
+    using namespace Engine;
+    Runtime rt;
+    GameObject* world = GameObject::Create("Yard");
+    GameObject* canvas = GameObject::Create(GameObject::Desc{.name = "Canvas", .rect = true});
+    GameObject* unit = GameObject::Create("Fish", world);
+    GameObject* icon =
+        GameObject::Create(GameObject::Desc{.name = "Icon", .parent = canvas, .rect = true});
+    Image* tip = icon->AddComponent<Image>();
+    const Vector3 path[] = {{1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}};
+    Handle<GameObject> unitHandle = unit;
+    Handle<GameObject> worldHandle = world;
+    double credited = 0;
+    auto cycle = [&] {
+        double gold = 12.5;
+        auto seq = Tweens::Sequence();
+        seq.Append(Tweens::Move(unit->transform(), {0, 1, 0}, 0.05f))
+            .AppendInterval(0.05f)
+            .Append(Tweens::Move(unit->transform(), {3, 4, 0}, 0.1f));
+        seq.OnComplete([unitHandle, worldHandle, gold, &credited] {
+            if (unitHandle.Get() && worldHandle.Get()) credited += gold;
+        });
+        Tweens::AnchorPosY(*icon->rectTransform(), 40, 0.2f).SetEase(Ease::Linear);
+        Tweens::LocalRotate(*icon->rectTransform(), {0, 360, 0}, 0.2f).SetEase(Ease::Linear);
+        Tweens::Path(unit->transform(), path, 0.15f).SetDelay(0.1f);
+        Tweens::Fade(*tip, 0, 0.1f).OnComplete([tip] { tip->color.a = 1; });
+        for (int i = 0; i < 20; ++i) rt.Step(1.0 / 60.0);  // a third of a second: all done
+    };
+    for (int i = 0; i < 3; ++i) cycle();  // the pools grow to one cycle's needs
+
+    std::uint64_t allocs = 0;
+    for (auto _ : state) {
+        NimbraBench::AllocationScope scope;
+        cycle();
+        allocs += scope.Count();
+    }
+    NimbraBench::ReportAllocations(state, allocs);
+    state.counters["left_running"] = Tweens::ActiveCount();
+    benchmark::DoNotOptimize(credited);
+}
+BENCHMARK(BM_TweenStartAndFinish);
 
 }  // namespace
 

@@ -45,9 +45,7 @@ constexpr Named kNames[] = {
 };
 }  // namespace
 
-float EaseValue(Ease ease, float t) {
-    if (!(t > 0)) return 0;  // also catches NaN
-    if (t >= 1) return 1;
+float EaseCurve(Ease ease, float t) {
     switch (ease) {
         case Ease::Linear:
             return t;

@@ -6,20 +6,23 @@
 #include <fmt/format.h>
 
 #include "engine/platform/Log.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweeners.h"
 
 namespace Engine {
 
 namespace {
-// A zero-length tween that only calls back: the steps of AppendCallback.
-class CallbackTween final : public Tween {
-protected:
-    void Apply(float, double) override {}
-};
-
 void Refuse(const char* operation, const char* why) {
     Log::Write(LogLevel::Error, fmt::format("Sequence.{} refused: {}", operation, why));
 }
 }  // namespace
+
+bool Sequence::Holds(const Tween& outer, const Tween& inner) {
+    if (outer._kind != Kind::Sequence) return false;
+    for (const Child& c : static_cast<const Sequence&>(outer)._children)
+        if (c.tween == &inner || Holds(*c.tween, inner)) return true;
+    return false;
+}
 
 bool Sequence::Animates(const Object& target) const {
     if (Tween::Animates(target)) return true;
@@ -27,17 +30,27 @@ bool Sequence::Animates(const Object& target) const {
                        [&](const Child& c) { return c.tween->Animates(target); });
 }
 
-bool Sequence::TargetsAlive() const {
-    if (!Tween::TargetsAlive()) return false;
+bool Sequence::ChildrenAlive() const {
     return std::all_of(_children.begin(), _children.end(),
                        [](const Child& c) { return c.tween->TargetsAlive(); });
 }
 
+void Sequence::Clear() {
+    _children.clear();  // the manager has given them back already
+    _lastAppendAt = _end = _applied = 0;
+}
+
 void Sequence::Startup() {
     // Walk in order of ends, so that one long step through several tweens
-    // calls their completions in the order of the timeline.
-    std::stable_sort(_children.begin(), _children.end(),
-                     [](const Child& a, const Child& b) { return a.end < b.end; });
+    // calls their completions in the order of the timeline. A stable
+    // insertion sort: few children, and no buffer to allocate (as
+    // std::stable_sort would).
+    for (std::size_t i = 1; i < _children.size(); ++i) {
+        Child c = _children[i];
+        std::size_t j = i;
+        for (; j > 0 && c.end < _children[j - 1].end; --j) _children[j] = _children[j - 1];
+        _children[j] = c;
+    }
 }
 
 void Sequence::Apply(float t, double loopTime) {
@@ -68,7 +81,7 @@ bool Sequence::GotoChildren(double time) {
     return true;
 }
 
-bool Sequence::Insert(double at, const std::shared_ptr<Tween>& tween, const char* operation) {
+bool Sequence::Insert(double at, Tween* tween, const char* operation) {
     if (_started || !IsActive()) {
         Refuse(operation, "the sequence has already started or ended; build it before it plays");
         return false;
@@ -77,7 +90,7 @@ bool Sequence::Insert(double at, const std::shared_ptr<Tween>& tween, const char
         Refuse(operation, "the tween has ended");
         return false;
     }
-    if (tween.get() == this) {
+    if (tween == this || Holds(*tween, *this)) {
         Refuse(operation, "a sequence cannot contain itself");
         return false;
     }
@@ -91,6 +104,7 @@ bool Sequence::Insert(double at, const std::shared_ptr<Tween>& tween, const char
         return false;
     }
     tween->_nested = true;
+    ++s_ends;  // off the manager's lists at its next sweep
     double start = at > 0 ? at : 0;
     _children.push_back({tween, start, start + total});
     _lastAppendAt = start;
@@ -104,26 +118,26 @@ void Sequence::Grow(double end) {
 }
 
 SequenceHandle& SequenceHandle::Append(const TweenHandle& tween) {
-    if (auto s = _seq.lock()) s->Insert(s->_end, tween.lock(), "Append");
+    if (Sequence* s = seq()) s->Insert(s->_end, tween.get(), "Append");
     return *this;
 }
 
 SequenceHandle& SequenceHandle::Join(const TweenHandle& tween) {
-    if (auto s = _seq.lock()) {
+    if (Sequence* s = seq()) {
         double at = s->_lastAppendAt;
-        s->Insert(at, tween.lock(), "Join");
+        s->Insert(at, tween.get(), "Join");
         s->_lastAppendAt = at;
     }
     return *this;
 }
 
 SequenceHandle& SequenceHandle::Insert(float seconds, const TweenHandle& tween) {
-    if (auto s = _seq.lock()) s->Insert(seconds, tween.lock(), "Insert");
+    if (Sequence* s = seq()) s->Insert(seconds, tween.get(), "Insert");
     return *this;
 }
 
 SequenceHandle& SequenceHandle::AppendInterval(float seconds) {
-    auto s = _seq.lock();
+    Sequence* s = seq();
     if (!s) return *this;
     if (s->HasStarted() || !s->IsActive()) {
         Refuse("AppendInterval", "the sequence has already started or ended");
@@ -133,18 +147,20 @@ SequenceHandle& SequenceHandle::AppendInterval(float seconds) {
     return *this;
 }
 
-SequenceHandle& SequenceHandle::AppendCallback(std::function<void()> fn) {
-    if (auto s = _seq.lock()) InsertCallback(static_cast<float>(s->_end), std::move(fn));
+SequenceHandle& SequenceHandle::AppendCallback(TweenCallback fn) {
+    if (Sequence* s = seq()) InsertCallback(static_cast<float>(s->_end), std::move(fn));
     return *this;
 }
 
-SequenceHandle& SequenceHandle::InsertCallback(float seconds, std::function<void()> fn) {
-    auto s = _seq.lock();
+SequenceHandle& SequenceHandle::InsertCallback(float seconds, TweenCallback fn) {
+    TweenManager& manager = TweenManager::Instance();
+    Sequence* s = seq();
     if (!s) return *this;
-    auto step = std::make_shared<CallbackTween>();
-    TweenHandle(step).OnComplete(std::move(fn));
+    CallbackTween& step = manager.Take<CallbackTween>();
+    TweenHandle(&step).OnComplete(std::move(fn));
     double lastAppend = s->_lastAppendAt;
-    s->Insert(seconds, step, "InsertCallback");
+    // Refused (the sequence has started or ended): nobody holds the step.
+    if (!s->Insert(seconds, &step, "InsertCallback")) manager.Release(step);
     s->_lastAppendAt = lastAppend;  // a callback is not something to join
     return *this;
 }

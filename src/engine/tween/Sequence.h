@@ -1,11 +1,11 @@
 #pragma once
 // A tween made of tweens placed on one timeline: appended one after another,
 // joined to start with the last appended one, inserted at a time, with
-// intervals and callbacks between. A sequence owns what is put into it; the
-// tweens must not have started and may be in one sequence only. Its own ease
-// (linear by default) bends the sequence's time. Made by Tweens::Sequence().
+// intervals and callbacks between. A sequence owns what is put into it (the
+// manager gives its tweens back to their pools with it); the tweens must not
+// have started and may be in one sequence only. Its own ease (linear by
+// default) bends the sequence's time. Made by Tweens::Sequence().
 
-#include <memory>
 #include <vector>
 
 #include "engine/tween/Tween.h"
@@ -14,33 +14,37 @@ namespace Engine {
 
 class Sequence final : public Tween {
 public:
-    Sequence() { SetEaseDefault(Ease::Linear); }
+    Sequence() : Tween(Kind::Sequence) { SetEaseDefault(Ease::Linear); }
 
     bool Animates(const Object& target) const override;
 
 protected:
     void Startup() override;
     void Apply(float t, double loopTime) override;
-    bool TargetsAlive() const override;
+    bool ChildrenAlive() const override;
+    void Clear() override;
 
 private:
     friend class SequenceHandle;
+    friend class TweenManager;
 
     struct Child {
-        std::shared_ptr<Tween> tween;
+        Tween* tween;   // owned: given back to its pool with the sequence
         double at = 0;  // start on the sequence's timeline
         double end = 0;
     };
     // Adds `tween` at `at`; false (logged) when it cannot be nested.
-    bool Insert(double at, const std::shared_ptr<Tween>& tween, const char* operation);
+    bool Insert(double at, Tween* tween, const char* operation);
     void Grow(double end);
+    // True when `inner` is somewhere inside `outer` (a sequence in a sequence …).
+    static bool Holds(const Tween& outer, const Tween& inner);
     // Moves every child to `time` of the timeline; false once the sequence was killed.
     bool GotoChildren(double time);
 
-    std::vector<Child> _children;
-    double _lastAppendAt = 0;  // where a Join starts
-    double _end = 0;           // end of the timeline so far
-    double _applied = 0;       // timeline time shown last
+    std::vector<Child> _children;  // kept, with its storage, across reuses
+    double _lastAppendAt = 0;      // where a Join starts
+    double _end = 0;               // end of the timeline so far
+    double _applied = 0;           // timeline time shown last
 };
 
 // TweenHandle of a sequence with the operations that build it. Each returns
@@ -48,8 +52,7 @@ private:
 class SequenceHandle : public TweenHandle {
 public:
     SequenceHandle() = default;
-    explicit SequenceHandle(std::weak_ptr<Sequence> s)
-        : TweenHandle(std::weak_ptr<Tween>(s)), _seq(std::move(s)) {}
+    explicit SequenceHandle(Sequence* s) : TweenHandle(s) {}
 
     // At the end of the timeline.
     SequenceHandle& Append(const TweenHandle& tween);
@@ -60,11 +63,12 @@ public:
     // An empty stretch of `seconds` at the end.
     SequenceHandle& AppendInterval(float seconds);
     // Calls `fn` when the timeline reaches its current end / `seconds`.
-    SequenceHandle& AppendCallback(std::function<void()> fn);
-    SequenceHandle& InsertCallback(float seconds, std::function<void()> fn);
+    SequenceHandle& AppendCallback(TweenCallback fn);
+    SequenceHandle& InsertCallback(float seconds, TweenCallback fn);
 
 private:
-    std::weak_ptr<Sequence> _seq;
+    // The sequence while it exists (the handle was made from one).
+    Sequence* seq() const { return static_cast<Sequence*>(get()); }
 };
 
 }  // namespace Engine

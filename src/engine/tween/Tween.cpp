@@ -6,13 +6,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/TweenManager.h"
 
 namespace Engine {
-
-namespace {
-// Float frame times summed in double fall a hair short of round durations.
-constexpr double kEndTolerance = 1e-5;
-}  // namespace
 
 double Tween::TotalDuration() const {
     if (_loops < 0) return std::numeric_limits<double>::infinity();
@@ -34,14 +30,10 @@ bool Tween::Animates(const Object& target) const {
     return object && component && &component->gameObject() == object;
 }
 
-bool Tween::TargetsAlive() const {
-    return !_target || !_targetLife.expired();
-}
-
 void Tween::Goto(double position) {
     if (_killed || _completed || _inGoto) return;
     if (!TargetsAlive()) {
-        _killed = true;  // its object is gone: stop without callbacks
+        MarkKilled();  // its object is gone: stop without callbacks
         return;
     }
     _position = position;
@@ -49,17 +41,17 @@ void Tween::Goto(double position) {
     _inGoto = true;
     if (!_started) {
         _started = true;
+        // Fixed from here on: a sequence grows only before it starts.
+        _inverseDuration = _duration > 0 ? 1.0 / _duration : 0;
         Startup();
-        if (_onStart) _onStart();
+        if (_calls && _calls->onStart) _calls->onStart();
         if (_killed) {  // killed from its own start callback
             _inGoto = false;
             return;
         }
     }
     double local = position - _delay;
-    double total = _loops < 0 ? std::numeric_limits<double>::infinity()
-                              : static_cast<double>(_duration) * _loops;
-    bool ends = local + kEndTolerance >= total;
+    bool ends = EndsAt(local);
     float t = 1;
     double loopTime = local;
     if (ends) {
@@ -67,21 +59,19 @@ void Tween::Goto(double position) {
         t = 1;
         if (_loopType == LoopType::Yoyo && _loops > 0 && _loops % 2 == 0) t = 0;
     } else if (_duration > 0) {
-        double loop = std::floor(local / _duration);
-        loopTime = local - loop * _duration;
-        t = static_cast<float>(loopTime / _duration);
-        if (_loopType == LoopType::Yoyo && static_cast<long long>(loop) % 2 == 1) t = 1 - t;
+        t = Progress(local, loopTime);
     }
     Apply(EaseValue(_ease, t), loopTime);
     if (!TargetsAlive()) {
-        _killed = true;
+        MarkKilled();
         _inGoto = false;
         return;
     }
-    if (_onUpdate && !_killed) _onUpdate();
+    if (_hasUpdate && !_killed) _calls->onUpdate();
     if (ends && !_killed) {
         _completed = true;
-        if (_onComplete) _onComplete();
+        ++s_ends;
+        if (_calls && _calls->onComplete) _calls->onComplete();
     }
     _inGoto = false;
 }
@@ -92,33 +82,50 @@ void Tween::Kill(bool complete) {
         if (_loops < 0) _loops = 1;  // an endless tween completes at the end of one run
         Goto(TotalDuration());
     }
-    if (!_completed) _killed = true;
+    if (!_completed) MarkKilled();
+}
+
+void Tween::Recycle() {
+    Clear();
+    // The manager has given the callbacks back already.
+    _targetLife.reset();
+    _target = nullptr;
+    if (++_generation == 0) _generation = 1;
+    _unscaled = _started = _completed = _killed = _nested = _inGoto = false;
+    _hasTarget = _hasUpdate = false;
+    _loopType = LoopType::Restart;
+    _ease = _kind == Kind::Sequence ? Ease::Linear : Ease::OutQuad;
+    _duration = _delay = 0;
+    _loops = 1;
+    _position = 0;
+    _inverseDuration = 0;
+    _loop = 0;
 }
 
 // --- handle ---
 
 namespace {
 template <class F>
-void With(const std::weak_ptr<Tween>& w, F&& f) {
-    if (auto t = w.lock(); t && t->IsActive()) f(*t);
+void With(const TweenHandle& h, F&& f) {
+    if (Tween* t = h.get(); t && t->IsActive()) f(*t);
 }
 }  // namespace
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
-    With(_tween, [&](Tween& t) { t._ease = ease; });
+    With(*this, [&](Tween& t) { t._ease = ease; });
     return *this;
 }
 TweenHandle& TweenHandle::SetDelay(float seconds) {
-    With(_tween, [&](Tween& t) { t._delay = seconds > 0 ? seconds : 0; });
+    With(*this, [&](Tween& t) { t._delay = seconds > 0 ? seconds : 0; });
     return *this;
 }
 TweenHandle& TweenHandle::SetUnscaledTime(bool unscaled) {
-    With(_tween, [&](Tween& t) { t._unscaled = unscaled; });
+    With(*this, [&](Tween& t) { t._unscaled = unscaled; });
     return *this;
 }
 TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
-    With(_tween, [&](Tween& t) {
-        if (dynamic_cast<Sequence*>(&t)) {
+    With(*this, [&](Tween& t) {
+        if (t._kind == Tween::Kind::Sequence) {
             Log::Write(LogLevel::Error, "SetLoops refused: sequences play once; loop their tweens");
             return;
         }
@@ -128,39 +135,49 @@ TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
     return *this;
 }
 TweenHandle& TweenHandle::SetTarget(const Object* target) {
-    With(_tween, [&](Tween& t) {
+    With(*this, [&](Tween& t) {
         t._target = target;
+        t._hasTarget = target != nullptr;
         t._targetLife = target ? target->LifeToken() : std::weak_ptr<const void>{};
     });
     return *this;
 }
-TweenHandle& TweenHandle::OnStart(std::function<void()> fn) {
-    With(_tween, [&](Tween& t) { t._onStart = std::move(fn); });
+TweenHandle& TweenHandle::OnStart(TweenCallback fn) {
+    TweenManager& manager = TweenManager::Instance();
+    With(*this, [&](Tween& t) { manager.CallbacksOf(t).onStart = std::move(fn); });
     return *this;
 }
-TweenHandle& TweenHandle::OnUpdate(std::function<void()> fn) {
-    With(_tween, [&](Tween& t) { t._onUpdate = std::move(fn); });
+TweenHandle& TweenHandle::OnUpdate(TweenCallback fn) {
+    TweenManager& manager = TweenManager::Instance();
+    With(*this, [&](Tween& t) {
+        TweenCallback& slot = manager.CallbacksOf(t).onUpdate;
+        slot = std::move(fn);
+        t._hasUpdate = static_cast<bool>(slot);
+    });
     return *this;
 }
-TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
-    With(_tween, [&](Tween& t) { t._onComplete = std::move(fn); });
+TweenHandle& TweenHandle::OnComplete(TweenCallback fn) {
+    TweenManager& manager = TweenManager::Instance();
+    With(*this, [&](Tween& t) { manager.CallbacksOf(t).onComplete = std::move(fn); });
     return *this;
 }
 
 void TweenHandle::Kill(bool complete) {
-    auto t = _tween.lock();
+    Tween* t = get();
     if (!t || !t->IsActive()) return;
     if (t->_nested) return;  // a sequence controls its own tweens
+    // Completing runs callbacks: the manager keeps every tween in its place meanwhile.
+    TweenManager::Busy busy(TweenManager::Instance());
     t->Kill(complete);
 }
 
 bool TweenHandle::IsActive() const {
-    auto t = _tween.lock();
+    Tween* t = get();
     return t && t->IsActive() && t->TargetsAlive();
 }
 
 bool TweenHandle::IsPlaying() const {
-    auto t = _tween.lock();
+    Tween* t = get();
     return t && t->IsPlaying() && t->TargetsAlive();
 }
 

@@ -10,61 +10,60 @@
 namespace Engine {
 
 namespace {
-template <class T, class... Args>
-TweenHandle Start(const Object* target, Args&&... args) {
-    auto tween = std::make_shared<T>(std::forward<Args>(args)...);
-    TweenManager::Get().Add(tween);
-    TweenHandle h{std::weak_ptr<Tween>(tween)};
+// Runs `tween` from the next tick, stopping with `target` when there is one.
+TweenHandle Run(TweenManager& manager, Tween& tween, const Object* target) {
+    manager.Add(tween);
+    TweenHandle h{&tween};
     if (target) h.SetTarget(target);
     return h;
 }
 
-template <class V>
-TweenHandle StartProperty(const Object* target, std::function<V()> get, std::function<void(V)> set,
-                          V to, float duration) {
-    return Start<PropertyTweener<V>>(target, std::move(get), std::move(set), to, duration);
+TweenHandle StartTarget(Transform& t, TweenChannel channel, Vector3 to, float duration) {
+    TweenManager& manager = TweenManager::Get();
+    TargetTweener& tween = manager.Take<TargetTweener>();
+    tween.Setup(t, channel, to, duration);
+    return Run(manager, tween, &t);
+}
+
+TweenHandle StartPath(Transform& t, TweenChannel channel, std::span<const Vector3> points,
+                      float duration) {
+    TweenManager& manager = TweenManager::Get();
+    PathTweener& tween = manager.Take<PathTweener>();
+    tween.Setup(t, channel, points.data(), points.size(), duration);
+    return Run(manager, tween, &t);
 }
 }  // namespace
 
-TweenHandle Tweens::To(std::function<float()> get, std::function<void(float)> set, float to,
+TweenHandle Tweens::To(InlineFunction<float()> get, InlineFunction<void(float)> set, float to,
                        float duration) {
-    return StartProperty<float>(nullptr, std::move(get), std::move(set), to, duration);
+    TweenManager& manager = TweenManager::Get();
+    ValueTweener& tween = manager.Take<ValueTweener>();
+    tween.Setup(std::move(get), std::move(set), to, duration);
+    return Run(manager, tween, nullptr);
 }
 
-TweenHandle Tweens::Value(float from, float to, float duration, std::function<void(float)> set) {
-    auto tween = std::make_shared<PropertyTweener<float>>(nullptr, std::move(set), to, duration);
-    tween->SetFrom(from);
-    TweenManager::Get().Add(tween);
-    return TweenHandle{std::weak_ptr<Tween>(tween)};
+TweenHandle Tweens::Value(float from, float to, float duration, InlineFunction<void(float)> set) {
+    TweenManager& manager = TweenManager::Get();
+    ValueTweener& tween = manager.Take<ValueTweener>();
+    tween.Setup(nullptr, std::move(set), to, duration);
+    tween.SetFrom(from);
+    return Run(manager, tween, nullptr);
 }
-
-// The pointers captured below are safe: a tween checks its target's handle
-// before every update and stops once the target is gone.
 
 TweenHandle Tweens::Move(Transform& t, Vector3 to, float duration) {
-    Transform* p = &t;
-    return StartProperty<Vector3>(
-        p, [p] { return p->position(); }, [p](Vector3 v) { p->SetPosition(v); }, to, duration);
+    return StartTarget(t, TweenChannel::Position, to, duration);
 }
 
 TweenHandle Tweens::LocalMove(Transform& t, Vector3 to, float duration) {
-    Transform* p = &t;
-    return StartProperty<Vector3>(
-        p, [p] { return p->localPosition(); }, [p](Vector3 v) { p->SetLocalPosition(v); }, to,
-        duration);
+    return StartTarget(t, TweenChannel::LocalPosition, to, duration);
 }
 
 TweenHandle Tweens::LocalRotate(Transform& t, Vector3 euler, float duration) {
-    Transform* p = &t;
-    return StartProperty<Vector3>(
-        p, [p] { return p->localEulerAngles(); }, [p](Vector3 v) { p->SetLocalEulerAngles(v); },
-        euler, duration);
+    return StartTarget(t, TweenChannel::LocalEuler, euler, duration);
 }
 
 TweenHandle Tweens::Scale(Transform& t, Vector3 to, float duration) {
-    Transform* p = &t;
-    return StartProperty<Vector3>(
-        p, [p] { return p->localScale(); }, [p](Vector3 v) { p->SetLocalScale(v); }, to, duration);
+    return StartTarget(t, TweenChannel::LocalScale, to, duration);
 }
 
 TweenHandle Tweens::Scale(Transform& t, float to, float duration) {
@@ -72,70 +71,48 @@ TweenHandle Tweens::Scale(Transform& t, float to, float duration) {
 }
 
 TweenHandle Tweens::AnchorPos(RectTransform& rt, Vector2 to, float duration) {
-    RectTransform* p = &rt;
-    return StartProperty<Vector2>(
-        p, [p] { return p->anchoredPosition(); }, [p](Vector2 v) { p->SetAnchoredPosition(v); }, to,
-        duration);
+    return StartTarget(rt, TweenChannel::AnchorPos, Vector3(to), duration);
 }
 
 TweenHandle Tweens::AnchorPosX(RectTransform& rt, float to, float duration) {
-    RectTransform* p = &rt;
-    return StartProperty<float>(
-        p, [p] { return p->anchoredPosition().x; },
-        [p](float x) {
-            p->SetAnchoredPosition({x, p->anchoredPosition().y});
-        },
-        to, duration);
+    return StartTarget(rt, TweenChannel::AnchorPosX, {to, 0, 0}, duration);
 }
 
 TweenHandle Tweens::AnchorPosY(RectTransform& rt, float to, float duration) {
-    RectTransform* p = &rt;
-    return StartProperty<float>(
-        p, [p] { return p->anchoredPosition().y; },
-        [p](float y) {
-            p->SetAnchoredPosition({p->anchoredPosition().x, y});
-        },
-        to, duration);
+    return StartTarget(rt, TweenChannel::AnchorPosY, {to, 0, 0}, duration);
 }
 
 TweenHandle Tweens::Fade(Graphic& g, float to, float duration) {
-    Graphic* p = &g;
-    return StartProperty<float>(
-        p, [p] { return p->color.a; }, [p](float a) { p->color.a = a; }, to, duration);
+    TweenManager& manager = TweenManager::Get();
+    TargetTweener& tween = manager.Take<TargetTweener>();
+    tween.Setup(g, to, duration);
+    return Run(manager, tween, &g);
 }
 
 TweenHandle Tweens::Fade(CanvasGroup& g, float to, float duration) {
-    CanvasGroup* p = &g;
-    return StartProperty<float>(
-        p, [p] { return p->alpha; }, [p](float a) { p->alpha = a; }, to, duration);
+    TweenManager& manager = TweenManager::Get();
+    TargetTweener& tween = manager.Take<TargetTweener>();
+    tween.Setup(g, to, duration);
+    return Run(manager, tween, &g);
 }
 
 TweenHandle Tweens::Path(Transform& t, std::span<const Vector3> points, float duration) {
-    Transform* p = &t;
-    return Start<PathTweener>(
-        p, [p] { return p->position(); }, [p](Vector3 v) { p->SetPosition(v); },
-        std::vector<Vector3>(points.begin(), points.end()), duration);
+    return StartPath(t, TweenChannel::Position, points, duration);
 }
 
 TweenHandle Tweens::LocalPath(Transform& t, std::span<const Vector3> points, float duration) {
-    Transform* p = &t;
-    return Start<PathTweener>(
-        p, [p] { return p->localPosition(); }, [p](Vector3 v) { p->SetLocalPosition(v); },
-        std::vector<Vector3>(points.begin(), points.end()), duration);
+    return StartPath(t, TweenChannel::LocalPosition, points, duration);
 }
 
 TweenHandle Tweens::AnchorPath(RectTransform& rt, std::span<const Vector3> points, float duration) {
-    RectTransform* p = &rt;
-    return Start<PathTweener>(
-        p, [p] { return Vector3(p->anchoredPosition()); },
-        [p](Vector3 v) { p->SetAnchoredPosition(v.xy()); },
-        std::vector<Vector3>(points.begin(), points.end()), duration);
+    return StartPath(rt, TweenChannel::AnchorPos, points, duration);
 }
 
 SequenceHandle Tweens::Sequence() {
-    auto seq = std::make_shared<Engine::Sequence>();
-    TweenManager::Get().Add(seq);
-    return SequenceHandle{std::weak_ptr<Engine::Sequence>(seq)};
+    TweenManager& manager = TweenManager::Get();
+    Engine::Sequence& seq = manager.Take<Engine::Sequence>();
+    manager.Add(seq);
+    return SequenceHandle{&seq};
 }
 
 int Tweens::Kill(const Object& target, bool complete) {

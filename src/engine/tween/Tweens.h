@@ -14,11 +14,11 @@
 //
 // The target is held by a handle: when it is destroyed, the tween stops
 // quietly. Value tweens have no target of their own: give them the owner of
-// what their setter touches with SetTarget, so they stop with it. Main thread only.
+// what their setter touches with SetTarget, so they stop with it. Tweens come
+// from pools: once they have grown to the busiest moment, starting one (with
+// callbacks of small captures) allocates nothing. Main thread only.
 
-#include <functional>
 #include <span>
-#include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/tween/Sequence.h"
@@ -33,10 +33,11 @@ class CanvasGroup;
 
 struct Tweens {
     // A float read by `get` when it starts, moved to `to` through `set`.
-    static TweenHandle To(std::function<float()> get, std::function<void(float)> set, float to,
+    // Captures up to 80 bytes are kept without allocating.
+    static TweenHandle To(InlineFunction<float()> get, InlineFunction<void(float)> set, float to,
                           float duration);
     // A float from `from` to `to`, handed to `set` on every update.
-    static TweenHandle Value(float from, float to, float duration, std::function<void(float)> set);
+    static TweenHandle Value(float from, float to, float duration, InlineFunction<void(float)> set);
 
     // World position, local position, local Euler angles (no wrapping: 0 to
     // 360 is one full turn), local scale.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -252,4 +253,102 @@ TEST(Ease, CurvesStartAtZeroAndEndAtOne) {
     }
     EXPECT_FLOAT_EQ(EaseValue(Ease::InCubic, 0.5f), 0.125f);
     EXPECT_NEAR(EaseValue(Ease::InOutSine, 0.5f), 0.5f, 1e-6);
+}
+
+TEST(Tweens, AStaleHandleLeavesTheTweenThatReusedItsPlaceAlone) {
+    Runtime rt;
+    GameObject* cat = GameObject::Create("cat");
+    TweenHandle old = Tweens::Move(cat->transform(), {1, 0, 0}, 0.1f);
+    Tween* place = old.get();
+    rt.Step(0.2);  // ended and given back at the end of the tweens phase
+    EXPECT_EQ(old.get(), nullptr);
+
+    bool completed = false;
+    TweenHandle fresh =
+        Tweens::Move(cat->transform(), {5, 0, 0}, 1).OnComplete([&] { completed = true; });
+    ASSERT_EQ(fresh.get(), place) << "the pool hands the same tween out again";
+    old.Kill(true);
+    old.SetDelay(10).SetEase(Ease::InBack).OnComplete([&] { ADD_FAILURE() << "stale callback"; });
+    EXPECT_FALSE(old.IsActive());
+    EXPECT_FALSE(old.IsPlaying());
+    EXPECT_TRUE(fresh.IsActive());
+    EXPECT_FLOAT_EQ(place->Delay(), 0);
+
+    rt.Step(1.0);
+    EXPECT_TRUE(completed);
+    EXPECT_FLOAT_EQ(cat->transform().position().x, 5);
+}
+
+TEST(Sequence, ItsTweensGoBackWithItAndStaleHandlesToThemReachNothing) {
+    Runtime rt;
+    GameObject* cat = GameObject::Create("cat");
+    TweenHandle step = Tweens::Move(cat->transform(), {1, 0, 0}, 0.1f);
+    auto seq = Tweens::Sequence();
+    seq.Append(step).AppendCallback([] {});
+    rt.Step(0.05);
+    EXPECT_TRUE(step.IsActive()) << "a nested tween lives as long as its sequence";
+    rt.Step(0.1);
+    EXPECT_EQ(seq.get(), nullptr);
+    EXPECT_EQ(step.get(), nullptr);
+
+    // The places are reused: the stale handles must not touch the new tweens.
+    float v = 0;
+    TweenHandle a = Tweens::Value(0, 1, 1, [&](float x) { v = x; }).SetEase(Ease::Linear);
+    TweenHandle b = Tweens::Move(cat->transform(), {3, 0, 0}, 1).SetEase(Ease::Linear);
+    auto other = Tweens::Sequence();
+    other.AppendInterval(2);
+    step.Kill();
+    seq.Kill();
+    seq.Append(Tweens::Scale(cat->transform(), 2, 1));
+    rt.Step(0.5);
+    EXPECT_NEAR(v, 0.5f, 1e-5);
+    EXPECT_NEAR(cat->transform().position().x, 2, 1e-5);
+    EXPECT_TRUE(a.IsActive());
+    EXPECT_TRUE(b.IsActive());
+    EXPECT_TRUE(other.IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 4) << "the refused scale runs by itself";
+}
+
+TEST(Tweens, KillAndCompleteFromCallbacksKeepEveryTweenInPlace) {
+    // A completion that kills other tweens (pooled objects do on every
+    // reuse) and starts new ones: nothing is reused under the walk.
+    Runtime rt;
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    int bCompleted = 0, restarted = 0;
+    Tweens::Move(b->transform(), {9, 0, 0}, 5).OnComplete([&] { ++bCompleted; });
+    Tweens::Move(a->transform(), {1, 0, 0}, 0.1f).OnComplete([&] {
+        Tweens::Complete(b->transform());
+        Tweens::Kill(*a);
+        Tweens::Move(a->transform(), {2, 0, 0}, 0.1f).OnComplete([&] { ++restarted; });
+    });
+    rt.Step(0.2);
+    EXPECT_EQ(bCompleted, 1);
+    EXPECT_FLOAT_EQ(b->transform().position().x, 9);
+    rt.Step(0.2);
+    EXPECT_EQ(restarted, 1);
+    EXPECT_FLOAT_EQ(a->transform().position().x, 2);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST(Tweens, EndlessLoopsLandOnTheSameValuesOverManyLoops) {
+    // The loop of an endless tween is tracked from update to update; it must
+    // agree with the time at every step, edges of loops included.
+    Runtime rt;
+    float restart = -1, yoyo = -1;
+    Tweens::Value(0, 1, 0.25f, [&](float x) { restart = x; }).SetEase(Ease::Linear).SetLoops(-1);
+    Tweens::Value(0, 1, 0.25f, [&](float x) { yoyo = x; })
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Yoyo);
+    double t = 0;
+    for (double dt : {0.1, 0.25, 0.25, 0.05, 0.7, 0.125, 0.125}) {  // never on an edge
+        rt.Step(dt);
+        t += dt;
+        double loops = t / 0.25;
+        double inLoop = loops - std::floor(loops);
+        bool odd = static_cast<long long>(std::floor(loops)) % 2 == 1;
+        SCOPED_TRACE(t);
+        EXPECT_NEAR(restart, inLoop, 1e-4);
+        EXPECT_NEAR(yoyo, odd ? 1 - inLoop : inLoop, 1e-4);
+    }
 }
