@@ -111,13 +111,20 @@ std::shared_ptr<FigureTrackEntry> Figure::SetAnimation(int track, std::string_vi
         return nullptr;
     }
     if (_tracks.size() <= static_cast<std::size_t>(track)) _tracks.resize(track + 1);
-    auto entry = std::make_shared<FigureTrackEntry>();
-    entry->animation = std::string(name);
-    entry->loop = loop;
-    entry->duration = it->second.duration;
-    _tracks[track] = entry;
+    // The entry playing is reused when nobody else holds it (walking cats
+    // switch animations often); an entry a caller or a running completion
+    // still holds stays as it was, so it can tell it was replaced.
+    std::shared_ptr<FigureTrackEntry>& slot = _tracks[track];
+    if (!slot || slot.use_count() != 1) slot = std::make_shared<FigureTrackEntry>();
+    FigureTrackEntry& entry = *slot;
+    entry.animation.assign(name);
+    entry.loop = loop;
+    entry.trackTime = 0;
+    entry.duration = it->second.duration;
+    entry.completions = 0;
+    entry.onComplete = nullptr;
     ApplyPose();
-    return entry;
+    return slot;
 }
 
 std::shared_ptr<FigureTrackEntry> Figure::GetCurrent(int track) const {

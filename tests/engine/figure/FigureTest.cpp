@@ -63,6 +63,8 @@ TEST(Figure, SkinsTracksAndCompletion) {
     EXPECT_EQ(once, 1);
     EXPECT_TRUE(press->IsComplete());
     EXPECT_EQ(loops, 2) << "the replaced entry calls nothing more";
+    EXPECT_EQ(walk->animation, "walk") << "an entry still held is not reused for the next one";
+    EXPECT_FALSE(walk->IsComplete());
 
     EXPECT_EQ(f->SetAnimation(0, "fly", true), nullptr);
     EXPECT_TRUE(log.HasPart("Figure: no animation; animation=fly"));
