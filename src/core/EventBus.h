@@ -99,7 +99,7 @@ public:
     // subscribed there is left alone.
     void Unsubscribe(EventType type, const Handler& handler) override {
         if (!handler) throw std::invalid_argument("action");
-        std::lock_guard lock(SubscriptionsLock());
+        ReentrantLock::Hold hold(SubscriptionsLock());
         auto recorded = _typeMap.find(handler);
         if (recorded != _typeMap.end() && !(recorded->second == type)) {
             // The handler lives under another type: dropping its record here
@@ -114,46 +114,27 @@ public:
 
     void Publish(EventType type, const TBase* event) override {
         if (event == nullptr) throw std::invalid_argument("eventClass");
-        std::lock_guard lock(SubscriptionsLock());
+        ReentrantLock::Hold hold(SubscriptionsLock());
         TypeList* found = Find(type);
         if (found == nullptr || found->subscriptions.empty()) return;
-        TypeList& list = *found;
-        const std::uint64_t version = list.version;
-        WalkGuard walk(list);
-        // The once-subscriptions that fired in this publish; a nested publish
-        // has its own. Empty (and unallocated) unless one fires.
-        std::vector<Handler> finishedOnce;
-        for (std::size_t i = 0; i < list.subscriptions.size(); ++i) {
-            // The subscription stays alive even if its handler removes it.
-            const SubScription<TBase>& subscription = *list.subscriptions[i];
-            subscription.Publish(event);
-            if (list.version != version) {
-                throw std::logic_error(
-                    "EventBus Publish; subscriptions changed during their own publish; type=" +
-                    type.Name() +
-                    "; subscribe and unsubscribe under this type outside its handlers");
-            }
-            if (subscription.IsOnce()) finishedOnce.push_back(subscription.SubscriptionToken());
-        }
-        for (const Handler& handler : finishedOnce) {
-            if (RemoveFirst(list, handler)) {
-                // The once-subscription is over, so the handler may subscribe again.
-                auto recorded = _typeMap.find(handler);
-                if (recorded != _typeMap.end() && recorded->second == type)
-                    _typeMap.erase(recorded);
-            }
+        // Without once-subscriptions at the start there are none to note: one
+        // added under this type by a handler ends the walk before it is reached.
+        if (found->onceCount == 0) {
+            Walk<false>(*found, type, event);
+        } else {
+            Walk<true>(*found, type, event);
         }
     }
 
     // Subscriptions under `type`, for tests and diagnostics.
     std::size_t SubscriptionCount(EventType type) const {
-        std::lock_guard lock(SubscriptionsLock());
+        ReentrantLock::Hold hold(SubscriptionsLock());
         const TypeList* found = Find(type);
         return found == nullptr ? 0 : found->subscriptions.size();
     }
     // Whether `handler` is subscribed under some type.
     bool IsSubscribed(const Handler& handler) const {
-        std::lock_guard lock(SubscriptionsLock());
+        ReentrantLock::Hold hold(SubscriptionsLock());
         return _typeMap.contains(handler);
     }
 
@@ -163,6 +144,8 @@ private:
         std::vector<Entry> subscriptions;
         // Raised by every change, so a walk notices one made under it.
         std::uint64_t version = 0;
+        // How many of `subscriptions` are once-subscriptions.
+        std::size_t onceCount = 0;
         // Walks (publishes) of this list in progress, and the subscriptions
         // removed meanwhile, freed when the last walk ends.
         int walks = 0;
@@ -171,14 +154,28 @@ private:
 
     // Counts a walk of a list; the last one to end frees what was removed
     // under it (also when a handler's exception ends the walk).
+    // The outermost walk stores constants rather than counting, so
+    // back-to-back publishes carry no store-to-load chain through the count.
     struct WalkGuard {
-        explicit WalkGuard(TypeList& l) : list(l) { ++list.walks; }
+        explicit WalkGuard(TypeList& l) : list(l), outermost(l.walks == 0) {
+            if (outermost) {
+                list.walks = 1;
+            } else {
+                ++list.walks;
+            }
+        }
         ~WalkGuard() {
-            if (--list.walks == 0) list.retired.clear();
+            if (!outermost) {
+                --list.walks;
+                return;
+            }
+            list.walks = 0;
+            if (!list.retired.empty()) list.retired.clear();
         }
         WalkGuard(const WalkGuard&) = delete;
         WalkGuard& operator=(const WalkGuard&) = delete;
         TypeList& list;
+        const bool outermost;
     };
 
     static ReentrantLock& SubscriptionsLock() {
@@ -197,6 +194,41 @@ private:
         return *_lists[index];
     }
 
+    template <bool kOnceNotes>
+    void Walk(TypeList& list, EventType type, const TBase* event) {
+        const std::uint64_t version = list.version;
+        WalkGuard walk(list);
+        // The once-subscriptions that fired in this publish; a nested publish
+        // has its own. Empty (and unallocated) unless one fires.
+        std::vector<Handler> finishedOnce;
+        for (std::size_t i = 0; i < list.subscriptions.size(); ++i) {
+            // The subscription stays alive even if its handler removes it.
+            const SubScription<TBase>& subscription = *list.subscriptions[i];
+            subscription.Publish(event);
+            if (list.version != version) [[unlikely]]
+                ThrowChangedUnderWalk(type);
+            if constexpr (kOnceNotes) {
+                if (subscription.IsOnce()) finishedOnce.push_back(subscription.SubscriptionToken());
+            }
+        }
+        if constexpr (kOnceNotes) {
+            for (const Handler& handler : finishedOnce) {
+                if (RemoveFirst(list, handler)) {
+                    // The once-subscription is over, so the handler may subscribe again.
+                    auto recorded = _typeMap.find(handler);
+                    if (recorded != _typeMap.end() && recorded->second == type)
+                        _typeMap.erase(recorded);
+                }
+            }
+        }
+    }
+
+    [[noreturn]] static void ThrowChangedUnderWalk(EventType type) {
+        throw std::logic_error(
+            "EventBus Publish; subscriptions changed during their own publish; type=" +
+            type.Name() + "; subscribe and unsubscribe under this type outside its handlers");
+    }
+
     void Add(EventType type, const Handler& handler, bool isOnce) {
         if (!handler) throw std::invalid_argument("action");
         if (const EventType* taken = handler.EventTypeTaken(); taken && !(*taken == type)) {
@@ -204,7 +236,7 @@ private:
                 "EventBus Subscribe; handler takes another event class; type=" + type.Name() +
                 "; handlerType=" + taken->Name());
         }
-        std::lock_guard lock(SubscriptionsLock());
+        ReentrantLock::Hold hold(SubscriptionsLock());
         TypeList& list = Get(type);
         auto [recorded, added] = _typeMap.try_emplace(handler, type);
         if (!added) {
@@ -213,6 +245,7 @@ private:
                 "; subscribedType=" + recorded->second.Name() + "; unsubscribe it first");
         }
         list.subscriptions.push_back(std::make_unique<SubScription<TBase>>(handler, isOnce));
+        if (isOnce) ++list.onceCount;
         ++list.version;
     }
 
@@ -221,6 +254,7 @@ private:
         auto it = std::find_if(subs.begin(), subs.end(),
                                [&](const Entry& s) { return s->SubscriptionToken() == handler; });
         if (it == subs.end()) return false;
+        if ((*it)->IsOnce()) --list.onceCount;
         // A handler being walked may be the one removed: keep it until the walk ends.
         if (list.walks > 0) list.retired.push_back(std::move(*it));
         subs.erase(it);
