@@ -18,15 +18,15 @@
 // - One re-entrant lock, shared by all buses over the same base, makes the
 //   operations exclusive; handlers run while it is held.
 //
-// Cost: a publish indexes an array by the type's dense index and walks the
-// subscriptions in place (no copies); a subscription removed while its list
-// is being walked is kept alive until that walk ends.
+// Cost: a publish takes the lock (on the home thread: plain stores, see
+// ReentrantLock.h), indexes an array by the type's dense index and walks the
+// subscriptions in place (no copies); a subscription removed from inside a
+// handler is kept alive until the outermost publish ends.
 
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -37,7 +37,6 @@
 #include "core/KLog.h"
 #include "core/ReentrantLock.h"
 #include "core/Subscription.h"
-#include "pool/NeverDestroyed.h"
 
 namespace Nimbra {
 
@@ -108,7 +107,7 @@ public:
                                     type.Name() + "; subscribedType=" + recorded->second.Name());
             return;
         }
-        if (TypeList* list = Find(type)) RemoveFirst(*list, handler);
+        if (TypeList* list = Find(type)) RemoveFirst(*list, handler, hold.Outermost());
         if (recorded != _typeMap.end()) _typeMap.erase(recorded);
     }
 
@@ -119,11 +118,14 @@ public:
         if (found == nullptr || found->subscriptions.empty()) return;
         // Without once-subscriptions at the start there are none to note: one
         // added under this type by a handler ends the walk before it is reached.
-        if (found->onceCount == 0) {
-            Walk<false>(*found, type, event);
-        } else {
-            Walk<true>(*found, type, event);
+        if (found->onceCount != 0) {
+            WalkNoting(*found, type, event, hold.Outermost());
+        } else if (!WalkPlain(*found, event)) [[unlikely]] {
+            ThrowChangedUnderWalk(type);
         }
+        // What handlers removed is freed once no walk can be under way.
+        if (!_retired.empty() && hold.Outermost()) [[unlikely]]
+            FreeRetired();
     }
 
     // Subscriptions under `type`, for tests and diagnostics.
@@ -146,42 +148,18 @@ private:
         std::uint64_t version = 0;
         // How many of `subscriptions` are once-subscriptions.
         std::size_t onceCount = 0;
-        // Walks (publishes) of this list in progress, and the subscriptions
-        // removed meanwhile, freed when the last walk ends.
-        int walks = 0;
-        std::vector<Entry> retired;
     };
 
-    // Counts a walk of a list; the last one to end frees what was removed
-    // under it (also when a handler's exception ends the walk).
-    // The outermost walk stores constants rather than counting, so
-    // back-to-back publishes carry no store-to-load chain through the count.
-    struct WalkGuard {
-        explicit WalkGuard(TypeList& l) : list(l), outermost(l.walks == 0) {
-            if (outermost) {
-                list.walks = 1;
-            } else {
-                ++list.walks;
-            }
-        }
-        ~WalkGuard() {
-            if (!outermost) {
-                --list.walks;
-                return;
-            }
-            list.walks = 0;
-            if (!list.retired.empty()) list.retired.clear();
-        }
-        WalkGuard(const WalkGuard&) = delete;
-        WalkGuard& operator=(const WalkGuard&) = delete;
-        TypeList& list;
-        const bool outermost;
+    // Made at compile time and never destroyed, so code that runs during exit
+    // (a destroy hook unsubscribing) still finds it, and taking it needs no
+    // first-use check.
+    union LockStorage {
+        constexpr LockStorage() : lock() {}
+        ~LockStorage() {}
+        ReentrantLock lock;
     };
-
-    static ReentrantLock& SubscriptionsLock() {
-        static NeverDestroyed<ReentrantLock> s_subscriptionsLock;
-        return s_subscriptionsLock.Get();
-    }
+    static constinit inline LockStorage s_lockStorage{};
+    static ReentrantLock& SubscriptionsLock() { return s_lockStorage.lock; }
 
     TypeList* Find(EventType type) const {
         const std::size_t index = type.Index();
@@ -194,36 +172,52 @@ private:
         return *_lists[index];
     }
 
-    template <bool kOnceNotes>
-    void Walk(TypeList& list, EventType type, const TBase* event) {
+    // Runs the handlers of a list without once-subscriptions; false when the
+    // list changed under the walk (the caller fails the publish).
+    static bool WalkPlain(TypeList& list, const TBase* event) {
         const std::uint64_t version = list.version;
-        WalkGuard walk(list);
+        // Every change to the list raises its version, so while the version
+        // holds the vector has not moved and these ends stay valid. The
+        // subscription stays alive even if its handler removes it.
+        const Entry* it = list.subscriptions.data();
+        const Entry* const end = it + list.subscriptions.size();
+        for (; it != end; ++it) {
+            (*it)->Publish(event);
+            if (list.version != version) [[unlikely]]
+                return false;
+        }
+        return true;
+    }
+
+    // Runs the handlers and then ends the once-subscriptions that fired. Kept
+    // out of line so the plain publish stays small enough to inline.
+    [[gnu::noinline]] void WalkNoting(TypeList& list, const EventType& type, const TBase* event, bool outermost) {
+        const std::uint64_t version = list.version;
         // The once-subscriptions that fired in this publish; a nested publish
-        // has its own. Empty (and unallocated) unless one fires.
+        // has its own.
         std::vector<Handler> finishedOnce;
-        for (std::size_t i = 0; i < list.subscriptions.size(); ++i) {
-            // The subscription stays alive even if its handler removes it.
-            const SubScription<TBase>& subscription = *list.subscriptions[i];
+        const Entry* it = list.subscriptions.data();
+        const Entry* const end = it + list.subscriptions.size();
+        for (; it != end; ++it) {
+            const SubScription<TBase>& subscription = **it;
             subscription.Publish(event);
             if (list.version != version) [[unlikely]]
                 ThrowChangedUnderWalk(type);
-            if constexpr (kOnceNotes) {
-                if (subscription.IsOnce()) finishedOnce.push_back(subscription.SubscriptionToken());
-            }
+            if (subscription.IsOnce()) finishedOnce.push_back(subscription.SubscriptionToken());
         }
-        if constexpr (kOnceNotes) {
-            for (const Handler& handler : finishedOnce) {
-                if (RemoveFirst(list, handler)) {
-                    // The once-subscription is over, so the handler may subscribe again.
-                    auto recorded = _typeMap.find(handler);
-                    if (recorded != _typeMap.end() && recorded->second == type)
-                        _typeMap.erase(recorded);
-                }
+        for (const Handler& handler : finishedOnce) {
+            if (RemoveFirst(list, handler, outermost)) {
+                // The once-subscription is over, so the handler may subscribe again.
+                auto recorded = _typeMap.find(handler);
+                if (recorded != _typeMap.end() && recorded->second == type)
+                    _typeMap.erase(recorded);
             }
         }
     }
 
-    [[noreturn]] static void ThrowChangedUnderWalk(EventType type) {
+    [[gnu::noinline]] void FreeRetired() { _retired.clear(); }
+
+    [[noreturn, gnu::noinline]] static void ThrowChangedUnderWalk(const EventType& type) {
         throw std::logic_error(
             "EventBus Publish; subscriptions changed during their own publish; type=" +
             type.Name() + "; subscribe and unsubscribe under this type outside its handlers");
@@ -249,14 +243,21 @@ private:
         ++list.version;
     }
 
-    static bool RemoveFirst(TypeList& list, const Handler& handler) {
+    // Removes the handler's subscription from the list. Under a handler
+    // (`outermost` false: the lock is held further up the stack) a walk may be
+    // on it, so it is kept in _retired until the outermost publish ends.
+    bool RemoveFirst(TypeList& list, const Handler& handler, bool outermost) {
         auto& subs = list.subscriptions;
         auto it = std::find_if(subs.begin(), subs.end(),
                                [&](const Entry& s) { return s->SubscriptionToken() == handler; });
         if (it == subs.end()) return false;
         if ((*it)->IsOnce()) --list.onceCount;
-        // A handler being walked may be the one removed: keep it until the walk ends.
-        if (list.walks > 0) list.retired.push_back(std::move(*it));
+        if (outermost) {
+            // Also what a publish that failed left behind.
+            _retired.clear();
+        } else {
+            _retired.push_back(std::move(*it));
+        }
         subs.erase(it);
         ++list.version;
         return true;
@@ -267,6 +268,9 @@ private:
     std::vector<std::unique_ptr<TypeList>> _lists;
     // Handler -> the type it is subscribed under; one entry per handler.
     std::unordered_map<Handler, EventType, typename Handler::Hash> _typeMap;
+    // Subscriptions removed from inside a handler, kept alive for the walks
+    // that may be on them.
+    std::vector<Entry> _retired;
 };
 
 }  // namespace Nimbra

@@ -38,20 +38,41 @@ bool MembarrierReady() {
 #endif
 }
 
-}  // namespace
+// The other side's fence: a barrier on every thread (the home's included)
+// where a home may exist, else an ordinary full fence.
+void HeavyFence() {
+#if defined(__linux__) && defined(SYS_membarrier)
+    if (MembarrierReady()) {
+        // Once registered the call does not fail; should it, the home's
+        // compiler barrier would not be enough, so keep asking rather than enter.
+        for (bool logged = false; Membarrier(MEMBARRIER_CMD_PRIVATE_EXPEDITED) != 0;
+             logged = true) {
+            if (!logged) {
+                KLog::E("ReentrantLock",
+                        std::string("membarrier failed; retrying; errno=") + std::strerror(errno));
+            }
+            std::this_thread::yield();
+        }
+        return;
+    }
+#endif
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+}
 
-ReentrantLock::ReentrantLock() : _lightHome(MembarrierReady()) {}
-
-std::uint64_t ReentrantLock::NewThreadId() {
+std::uint64_t NewThreadNumber() {
     static std::atomic<std::uint64_t> s_next{1};
     return s_next.fetch_add(1, std::memory_order_relaxed);
 }
 
+}  // namespace
+
 bool ReentrantLock::AcquireSlow() {
-    const std::uint64_t me = ThisThread();
-    std::uint64_t none = 0;
-    // The first thread to take the lock becomes its home.
-    if (_home.load(std::memory_order_relaxed) == 0 &&
+    if (t_thread == 0) t_thread = NewThreadNumber();
+    const std::uint64_t me = t_thread;
+    // The first thread to take the lock becomes its home, where the other
+    // side can fence for it.
+    std::uint64_t none = kNoThread;
+    if (_home.load(std::memory_order_relaxed) == kNoThread && MembarrierReady() &&
         _home.compare_exchange_strong(none, me, std::memory_order_relaxed)) {
         AcquireAsHome();
         return true;
@@ -82,29 +103,11 @@ void ReentrantLock::ReleaseAsOther() {
 
 void ReentrantLock::HomeBackOff() {
     // Release: a waiting thread that reads this store must also see what the
-    // home's last time inside wrote.
+    // home wrote the last time it was inside.
     _homeDepth.store(0, std::memory_order_release);
     _others.lock();
     _homeDepth.store(1, std::memory_order_relaxed);
     _others.unlock();
-}
-
-void ReentrantLock::HeavyFence() {
-    if (!_lightHome) {
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        return;
-    }
-#if defined(__linux__) && defined(SYS_membarrier)
-    // Once registered the call does not fail; should it, the home thread's
-    // compiler barrier would not be enough, so keep asking rather than enter.
-    for (bool logged = false; Membarrier(MEMBARRIER_CMD_PRIVATE_EXPEDITED) != 0; logged = true) {
-        if (!logged) {
-            KLog::E("ReentrantLock",
-                    std::string("membarrier failed; retrying; errno=") + std::strerror(errno));
-        }
-        std::this_thread::yield();
-    }
-#endif
 }
 
 }  // namespace Nimbra
