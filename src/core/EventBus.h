@@ -19,11 +19,13 @@
 //   operations exclusive; handlers run while it is held.
 //
 // Cost: a publish takes the lock (on the home thread: plain stores, see
-// ReentrantLock.h), indexes an array by the type's dense index and walks the
+// ReentrantLock.h), indexes an array in the bus by the type's dense index
+// (types past the first 64 take one more load) and walks the
 // subscriptions in place (no copies); a subscription removed from inside a
 // handler is kept alive until the outermost publish ends.
 
 #include <algorithm>
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -161,15 +163,19 @@ private:
     static constinit inline LockStorage s_lockStorage{};
     static ReentrantLock& SubscriptionsLock() { return s_lockStorage.lock; }
 
-    TypeList* Find(EventType type) const {
+    TypeList* Find(EventType type) {
         const std::size_t index = type.Index();
-        return index < _lists.size() ? _lists[index].get() : nullptr;
+        if (index < kNearTypes) return &_near[index];
+        const std::size_t far = index - kNearTypes;
+        return far < _far.size() ? _far[far].get() : nullptr;
     }
+    const TypeList* Find(EventType type) const { return const_cast<EventBus*>(this)->Find(type); }
     TypeList& Get(EventType type) {
-        const std::size_t index = type.Index();
-        if (index >= _lists.size()) _lists.resize(index + 1);
-        if (!_lists[index]) _lists[index] = std::make_unique<TypeList>();
-        return *_lists[index];
+        if (TypeList* found = Find(type)) return *found;
+        const std::size_t far = type.Index() - kNearTypes;
+        if (far >= _far.size()) _far.resize(far + 1);
+        if (!_far[far]) _far[far] = std::make_unique<TypeList>();
+        return *_far[far];
     }
 
     // Runs the handlers of a list without once-subscriptions; false when the
@@ -191,7 +197,8 @@ private:
 
     // Runs the handlers and then ends the once-subscriptions that fired. Kept
     // out of line so the plain publish stays small enough to inline.
-    [[gnu::noinline]] void WalkNoting(TypeList& list, const EventType& type, const TBase* event, bool outermost) {
+    [[gnu::noinline]] void WalkNoting(TypeList& list, const EventType& type, const TBase* event,
+                                      bool outermost) {
         const std::uint64_t version = list.version;
         // The once-subscriptions that fired in this publish; a nested publish
         // has its own.
@@ -263,9 +270,13 @@ private:
         return true;
     }
 
-    // Event type (by dense index) -> its subscriptions in order; a list once
-    // made stays, at a stable address.
-    std::vector<std::unique_ptr<TypeList>> _lists;
+    // Event type (by dense index) -> its subscriptions in order, at a stable
+    // address. The lists of the first kNearTypes types live in the bus itself,
+    // one load nearer to a publish than those made on demand in _far (at
+    // index - kNearTypes); the game has fewer types than that.
+    static constexpr std::size_t kNearTypes = 64;
+    std::array<TypeList, kNearTypes> _near;
+    std::vector<std::unique_ptr<TypeList>> _far;
     // Handler -> the type it is subscribed under; one entry per handler.
     std::unordered_map<Handler, EventType, typename Handler::Hash> _typeMap;
     // Subscriptions removed from inside a handler, kept alive for the walks
