@@ -150,6 +150,8 @@ private:
         std::uint64_t version = 0;
         // How many of `subscriptions` are once-subscriptions.
         std::size_t onceCount = 0;
+        // subscriptions.front(), or null when there is none.
+        SubScription<TBase>* first = nullptr;
     };
 
     // Made at compile time and never destroyed, so code that runs during exit
@@ -178,15 +180,20 @@ private:
         return *_far[far];
     }
 
-    // Runs the handlers of a list without once-subscriptions; false when the
-    // list changed under the walk (the caller fails the publish).
+    // Runs the handlers of a non-empty list without once-subscriptions; false
+    // when the list changed under the walk (the caller fails the publish).
     static bool WalkPlain(TypeList& list, const TBase* event) {
         const std::uint64_t version = list.version;
         // Every change to the list raises its version, so while the version
         // holds the vector has not moved and these ends stay valid. The
         // subscription stays alive even if its handler removes it.
-        const Entry* it = list.subscriptions.data();
-        const Entry* const end = it + list.subscriptions.size();
+        // The first handler is reached through the list's own copy of its
+        // address, one dependent load sooner than through the vector.
+        list.first->Publish(event);
+        if (list.version != version) [[unlikely]]
+            return false;
+        const Entry* it = list.subscriptions.data() + 1;
+        const Entry* const end = list.subscriptions.data() + list.subscriptions.size();
         for (; it != end; ++it) {
             (*it)->Publish(event);
             if (list.version != version) [[unlikely]]
@@ -247,6 +254,7 @@ private:
         }
         list.subscriptions.push_back(std::make_unique<SubScription<TBase>>(handler, isOnce));
         if (isOnce) ++list.onceCount;
+        list.first = list.subscriptions.front().get();
         ++list.version;
     }
 
@@ -266,6 +274,7 @@ private:
             _retired.push_back(std::move(*it));
         }
         subs.erase(it);
+        list.first = subs.empty() ? nullptr : subs.front().get();
         ++list.version;
         return true;
     }
