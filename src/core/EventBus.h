@@ -184,22 +184,20 @@ private:
     // when the list changed under the walk (the caller fails the publish).
     static bool WalkPlain(TypeList& list, const TBase* event) {
         const std::uint64_t version = list.version;
-        // Every change to the list raises its version, so while the version
-        // holds the vector has not moved and these ends stay valid. The
-        // subscription stays alive even if its handler removes it.
-        // The first handler is reached through the list's own copy of its
-        // address, one dependent load sooner than through the vector.
-        list.first->Publish(event);
-        if (list.version != version) [[unlikely]]
-            return false;
-        const Entry* it = list.subscriptions.data() + 1;
-        const Entry* const end = list.subscriptions.data() + list.subscriptions.size();
-        for (; it != end; ++it) {
-            (*it)->Publish(event);
+        // A subscription stays alive even if its handler removes it. Every
+        // change to the list raises its version, so while the version holds
+        // the vector has not moved and its ends stay valid. The first handler
+        // is reached through the list's copy of its address, one dependent
+        // load sooner than through the vector.
+        const Entry* it = list.subscriptions.data();
+        const Entry* const end = it + list.subscriptions.size();
+        for (const SubScription<TBase>* subscription = list.first;;) {
+            subscription->Publish(event);
             if (list.version != version) [[unlikely]]
                 return false;
+            if (++it == end) return true;
+            subscription = it->get();
         }
-        return true;
     }
 
     // Runs the handlers and then ends the once-subscriptions that fired. Kept
