@@ -41,7 +41,7 @@ TEST(EventBusManyTypesTest, EveryTypeReachesOnlyItsOwnSubscribersInOrder) {
         bus.Subscribe(types[i], note(2 * i, std::to_string(i) + "a"));
         bus.SubscribeOnce(types[i], note(2 * i + 1, std::to_string(i) + "b"));
     }
-    const EventBase event;
+    const NumberedEvent<0> event;  // the key is the type named, not this class
     for (int i = 0; i < kTypes; ++i) {
         journal.clear();
         bus.Publish(types[i], &event);
