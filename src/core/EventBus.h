@@ -18,15 +18,17 @@
 // - One re-entrant lock, shared by all buses over the same base, makes the
 //   operations exclusive; handlers run while it is held.
 //
-// Cost: a publish indexes an array by the type's dense index and walks the
-// subscriptions in place (no copies); a subscription removed while its list
-// is being walked is kept alive until that walk ends.
+// Cost: a publish takes the lock (on the home thread: plain stores, see
+// ReentrantLock.h), indexes an array in the bus by the type's dense index
+// (types past the first 64 take one more load) and walks the
+// subscriptions in place (no copies); a subscription removed from inside a
+// handler is kept alive until the outermost publish ends.
 
 #include <algorithm>
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -37,7 +39,6 @@
 #include "core/KLog.h"
 #include "core/ReentrantLock.h"
 #include "core/Subscription.h"
-#include "pool/NeverDestroyed.h"
 
 namespace Nimbra {
 
@@ -99,7 +100,7 @@ public:
     // subscribed there is left alone.
     void Unsubscribe(EventType type, const Handler& handler) override {
         if (!handler) throw std::invalid_argument("action");
-        std::lock_guard lock(SubscriptionsLock());
+        ReentrantLock::Hold hold(SubscriptionsLock());
         auto recorded = _typeMap.find(handler);
         if (recorded != _typeMap.end() && !(recorded->second == type)) {
             // The handler lives under another type: dropping its record here
@@ -108,52 +109,36 @@ public:
                                     type.Name() + "; subscribedType=" + recorded->second.Name());
             return;
         }
-        if (TypeList* list = Find(type)) RemoveFirst(*list, handler);
+        if (TypeList* list = Find(type)) RemoveFirst(*list, handler, hold.Outermost());
         if (recorded != _typeMap.end()) _typeMap.erase(recorded);
     }
 
     void Publish(EventType type, const TBase* event) override {
         if (event == nullptr) throw std::invalid_argument("eventClass");
-        std::lock_guard lock(SubscriptionsLock());
+        ReentrantLock::Hold hold(SubscriptionsLock());
         TypeList* found = Find(type);
         if (found == nullptr || found->subscriptions.empty()) return;
-        TypeList& list = *found;
-        const std::uint64_t version = list.version;
-        WalkGuard walk(list);
-        // The once-subscriptions that fired in this publish; a nested publish
-        // has its own. Empty (and unallocated) unless one fires.
-        std::vector<Handler> finishedOnce;
-        for (std::size_t i = 0; i < list.subscriptions.size(); ++i) {
-            // The subscription stays alive even if its handler removes it.
-            const SubScription<TBase>& subscription = *list.subscriptions[i];
-            subscription.Publish(event);
-            if (list.version != version) {
-                throw std::logic_error(
-                    "EventBus Publish; subscriptions changed during their own publish; type=" +
-                    type.Name() +
-                    "; subscribe and unsubscribe under this type outside its handlers");
-            }
-            if (subscription.IsOnce()) finishedOnce.push_back(subscription.SubscriptionToken());
+        // Without once-subscriptions at the start there are none to note: one
+        // added under this type by a handler ends the walk before it is reached.
+        if (found->onceCount != 0) {
+            WalkNoting(*found, type, event, hold.Outermost());
+        } else if (!WalkPlain(*found, event)) [[unlikely]] {
+            ThrowChangedUnderWalk(type);
         }
-        for (const Handler& handler : finishedOnce) {
-            if (RemoveFirst(list, handler)) {
-                // The once-subscription is over, so the handler may subscribe again.
-                auto recorded = _typeMap.find(handler);
-                if (recorded != _typeMap.end() && recorded->second == type)
-                    _typeMap.erase(recorded);
-            }
-        }
+        // What handlers removed is freed once no walk can be under way.
+        if (!_retired.empty() && hold.Outermost()) [[unlikely]]
+            FreeRetired();
     }
 
     // Subscriptions under `type`, for tests and diagnostics.
     std::size_t SubscriptionCount(EventType type) const {
-        std::lock_guard lock(SubscriptionsLock());
+        ReentrantLock::Hold hold(SubscriptionsLock());
         const TypeList* found = Find(type);
         return found == nullptr ? 0 : found->subscriptions.size();
     }
     // Whether `handler` is subscribed under some type.
     bool IsSubscribed(const Handler& handler) const {
-        std::lock_guard lock(SubscriptionsLock());
+        ReentrantLock::Hold hold(SubscriptionsLock());
         return _typeMap.contains(handler);
     }
 
@@ -163,38 +148,91 @@ private:
         std::vector<Entry> subscriptions;
         // Raised by every change, so a walk notices one made under it.
         std::uint64_t version = 0;
-        // Walks (publishes) of this list in progress, and the subscriptions
-        // removed meanwhile, freed when the last walk ends.
-        int walks = 0;
-        std::vector<Entry> retired;
+        // How many of `subscriptions` are once-subscriptions.
+        std::size_t onceCount = 0;
+        // subscriptions.front(), or null when there is none.
+        SubScription<TBase>* first = nullptr;
     };
 
-    // Counts a walk of a list; the last one to end frees what was removed
-    // under it (also when a handler's exception ends the walk).
-    struct WalkGuard {
-        explicit WalkGuard(TypeList& l) : list(l) { ++list.walks; }
-        ~WalkGuard() {
-            if (--list.walks == 0) list.retired.clear();
-        }
-        WalkGuard(const WalkGuard&) = delete;
-        WalkGuard& operator=(const WalkGuard&) = delete;
-        TypeList& list;
+    // Made at compile time and never destroyed, so code that runs during exit
+    // (a destroy hook unsubscribing) still finds it, and taking it needs no
+    // first-use check.
+    union LockStorage {
+        constexpr LockStorage() : lock() {}
+        ~LockStorage() {}
+        ReentrantLock lock;
     };
+    static constinit inline LockStorage s_lockStorage{};
+    static ReentrantLock& SubscriptionsLock() { return s_lockStorage.lock; }
 
-    static ReentrantLock& SubscriptionsLock() {
-        static NeverDestroyed<ReentrantLock> s_subscriptionsLock;
-        return s_subscriptionsLock.Get();
-    }
-
-    TypeList* Find(EventType type) const {
+    TypeList* Find(EventType type) {
         const std::size_t index = type.Index();
-        return index < _lists.size() ? _lists[index].get() : nullptr;
+        if (index < kNearTypes) return &_near[index];
+        const std::size_t far = index - kNearTypes;
+        return far < _far.size() ? _far[far].get() : nullptr;
     }
+    const TypeList* Find(EventType type) const { return const_cast<EventBus*>(this)->Find(type); }
     TypeList& Get(EventType type) {
-        const std::size_t index = type.Index();
-        if (index >= _lists.size()) _lists.resize(index + 1);
-        if (!_lists[index]) _lists[index] = std::make_unique<TypeList>();
-        return *_lists[index];
+        if (TypeList* found = Find(type)) return *found;
+        const std::size_t far = type.Index() - kNearTypes;
+        if (far >= _far.size()) _far.resize(far + 1);
+        if (!_far[far]) _far[far] = std::make_unique<TypeList>();
+        return *_far[far];
+    }
+
+    // Runs the handlers of a non-empty list without once-subscriptions; false
+    // when the list changed under the walk (the caller fails the publish).
+    static bool WalkPlain(TypeList& list, const TBase* event) {
+        const std::uint64_t version = list.version;
+        // A subscription stays alive even if its handler removes it. Every
+        // change to the list raises its version, so while the version holds
+        // the vector has not moved and its ends stay valid. The first handler
+        // is reached through the list's copy of its address, one dependent
+        // load sooner than through the vector.
+        const Entry* it = list.subscriptions.data();
+        const Entry* const end = it + list.subscriptions.size();
+        for (const SubScription<TBase>* subscription = list.first;;) {
+            subscription->Publish(event);
+            if (list.version != version) [[unlikely]]
+                return false;
+            if (++it == end) return true;
+            subscription = it->get();
+        }
+    }
+
+    // Runs the handlers and then ends the once-subscriptions that fired. Kept
+    // out of line so the plain publish stays small enough to inline.
+    [[gnu::noinline]] void WalkNoting(TypeList& list, const EventType& type, const TBase* event,
+                                      bool outermost) {
+        const std::uint64_t version = list.version;
+        // The once-subscriptions that fired in this publish; a nested publish
+        // has its own.
+        std::vector<Handler> finishedOnce;
+        const Entry* it = list.subscriptions.data();
+        const Entry* const end = it + list.subscriptions.size();
+        for (; it != end; ++it) {
+            const SubScription<TBase>& subscription = **it;
+            subscription.Publish(event);
+            if (list.version != version) [[unlikely]]
+                ThrowChangedUnderWalk(type);
+            if (subscription.IsOnce()) finishedOnce.push_back(subscription.SubscriptionToken());
+        }
+        for (const Handler& handler : finishedOnce) {
+            if (RemoveFirst(list, handler, outermost)) {
+                // The once-subscription is over, so the handler may subscribe again.
+                auto recorded = _typeMap.find(handler);
+                if (recorded != _typeMap.end() && recorded->second == type)
+                    _typeMap.erase(recorded);
+            }
+        }
+    }
+
+    [[gnu::noinline]] void FreeRetired() { _retired.clear(); }
+
+    [[noreturn, gnu::noinline]] static void ThrowChangedUnderWalk(const EventType& type) {
+        throw std::logic_error(
+            "EventBus Publish; subscriptions changed during their own publish; type=" +
+            type.Name() + "; subscribe and unsubscribe under this type outside its handlers");
     }
 
     void Add(EventType type, const Handler& handler, bool isOnce) {
@@ -204,7 +242,7 @@ private:
                 "EventBus Subscribe; handler takes another event class; type=" + type.Name() +
                 "; handlerType=" + taken->Name());
         }
-        std::lock_guard lock(SubscriptionsLock());
+        ReentrantLock::Hold hold(SubscriptionsLock());
         TypeList& list = Get(type);
         auto [recorded, added] = _typeMap.try_emplace(handler, type);
         if (!added) {
@@ -213,26 +251,44 @@ private:
                 "; subscribedType=" + recorded->second.Name() + "; unsubscribe it first");
         }
         list.subscriptions.push_back(std::make_unique<SubScription<TBase>>(handler, isOnce));
+        if (isOnce) ++list.onceCount;
+        list.first = list.subscriptions.front().get();
         ++list.version;
     }
 
-    static bool RemoveFirst(TypeList& list, const Handler& handler) {
+    // Removes the handler's subscription from the list. Under a handler
+    // (`outermost` false: the lock is held further up the stack) a walk may be
+    // on it, so it is kept in _retired until the outermost publish ends.
+    bool RemoveFirst(TypeList& list, const Handler& handler, bool outermost) {
         auto& subs = list.subscriptions;
         auto it = std::find_if(subs.begin(), subs.end(),
                                [&](const Entry& s) { return s->SubscriptionToken() == handler; });
         if (it == subs.end()) return false;
-        // A handler being walked may be the one removed: keep it until the walk ends.
-        if (list.walks > 0) list.retired.push_back(std::move(*it));
+        if ((*it)->IsOnce()) --list.onceCount;
+        if (outermost) {
+            // Also what a publish that failed left behind.
+            _retired.clear();
+        } else {
+            _retired.push_back(std::move(*it));
+        }
         subs.erase(it);
+        list.first = subs.empty() ? nullptr : subs.front().get();
         ++list.version;
         return true;
     }
 
-    // Event type (by dense index) -> its subscriptions in order; a list once
-    // made stays, at a stable address.
-    std::vector<std::unique_ptr<TypeList>> _lists;
+    // Event type (by dense index) -> its subscriptions in order, at a stable
+    // address. The lists of the first kNearTypes types live in the bus itself,
+    // one load nearer to a publish than those made on demand in _far (at
+    // index - kNearTypes); the game has fewer types than that.
+    static constexpr std::size_t kNearTypes = 64;
+    std::array<TypeList, kNearTypes> _near;
+    std::vector<std::unique_ptr<TypeList>> _far;
     // Handler -> the type it is subscribed under; one entry per handler.
     std::unordered_map<Handler, EventType, typename Handler::Hash> _typeMap;
+    // Subscriptions removed from inside a handler, kept alive for the walks
+    // that may be on them.
+    std::vector<Entry> _retired;
 };
 
 }  // namespace Nimbra
