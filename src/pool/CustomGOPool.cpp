@@ -1,5 +1,6 @@
 #include "pool/CustomGOPool.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <fmt/format.h>
@@ -92,6 +93,18 @@ void CustomGOPoolBase::Clear() {
 
 CustomPoolGO* CustomGOPoolBase::GetPooled() {
     return Pool().Get();
+}
+
+void CustomGOPoolBase::Prewarm(int count) {
+    CustomPoolGO::PoolType& pool = Pool();
+    count = std::min(count, kMaxSize);
+    std::vector<CustomPoolGO*> taken;
+    while (CountAll() < count) {
+        CustomPoolGO* item = GetPooled();
+        if (!item) break;  // no template: logged where it was made
+        taken.push_back(item);
+    }
+    for (CustomPoolGO* item : taken) pool.Release(item);
 }
 
 void CustomGOPoolBase::OnDestroyItem(CustomPoolGO* obj) {

@@ -44,6 +44,9 @@ public:
     int CountInactive() const { return _pool ? _pool->CountInactive() : 0; }
     // Destroys the held items.
     void Clear();
+    // Makes items until `count` exist (at most kMaxSize), all held, so a later
+    // peak of use finds them made instead of building objects mid-play.
+    void Prewarm(int count);
 
 protected:
     // Hooks, in slot order. The base versions: destroy clears the item's pool

@@ -139,6 +139,25 @@ TEST_F(CustomGOPoolTest, HoldsAtMostAHundredAndDestroysTheRest) {
     EXPECT_EQ(pool->CountAll(), 0);
 }
 
+TEST_F(CustomGOPoolTest, PrewarmMakesItemsHeldSoLaterGetsMakeNone) {
+    auto* pool = MakePool<TestItemPool>();
+    TestItem* out = pool->GetItem();  // one already handed out counts
+    pool->Prewarm(4);
+    EXPECT_EQ(pool->CountAll(), 4);
+    EXPECT_EQ(pool->CountInactive(), 3);
+    std::vector<TestItem*> items{out};
+    for (int i = 0; i < 3; ++i) items.push_back(pool->GetItem());
+    EXPECT_EQ(pool->CountAll(), 4) << "the prewarmed items are handed out, none made";
+    for (TestItem* item : items) EXPECT_TRUE(item->gameObject().activeSelf());
+
+    pool->Prewarm(500);
+    EXPECT_EQ(pool->CountAll(), Nimbra::CustomGOPoolBase::kMaxSize) << "never more than it holds";
+
+    auto* empty = GameObject::Create("Empty")->AddComponent<TestItemPool>();
+    empty->Prewarm(3);  // no template: nothing made, no endless loop
+    EXPECT_EQ(empty->CountAll(), 0);
+}
+
 TEST_F(CustomGOPoolTest, OverriddenHooksAreTheOnesCalled) {
     auto* pool = MakePool<NamingPool>();
     TestItem* a = pool->GetItem();

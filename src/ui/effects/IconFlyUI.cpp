@@ -17,6 +17,9 @@ Engine::Handle<IconFlyUI>& Slot() {
     return s_instance;
 }
 
+// A full yard keeps about two dozen icons in flight at its busiest.
+constexpr int kWarmCells = 32;
+
 void ReleaseCell(const Engine::Handle<IconFlyCell>& cell) {
     if (IconFlyCell* c = cell.Get(); c && !c->IsHeldByPool()) {
         Engine::Tweens::Kill(c->gameObject());
@@ -35,14 +38,24 @@ IconFlyUI* IconFlyUI::Instance() {
 
 void IconFlyUI::OnUIAwake() {
     Slot() = this;
+    WarmPool();  // while the game starts, not at the first flight
 }
 
 void IconFlyUI::OnUIDestroy() {
     if (Slot().Get() == this) Slot().Reset();
 }
 
-void IconFlyUI::PlaySpinUp(IconType iconType, Engine::Vector2 fromUIPos, float upDistance) {
+IconFlyCellPool* IconFlyUI::WarmPool() {
     IconFlyCellPool* pool = _pool.Get();
+    if (pool && !_warmed) {
+        _warmed = true;
+        pool->Prewarm(kWarmCells);
+    }
+    return pool;
+}
+
+void IconFlyUI::PlaySpinUp(IconType iconType, Engine::Vector2 fromUIPos, float upDistance) {
+    IconFlyCellPool* pool = WarmPool();
     IconFlyCell* cell = pool ? pool->GetItem() : nullptr;
     Engine::RectTransform* rt = cell ? cell->gameObject().rectTransform() : nullptr;
     if (!rt) return;
@@ -58,7 +71,7 @@ void IconFlyUI::PlaySpinUp(IconType iconType, Engine::Vector2 fromUIPos, float u
 
 void IconFlyUI::PlayLineFly(IconType iconType, Engine::Vector2 fromUIPos, Engine::Vector2 toUIPos,
                             float upDistance) {
-    IconFlyCellPool* pool = _pool.Get();
+    IconFlyCellPool* pool = WarmPool();
     if (!pool) return;
     int count = Engine::Random::Range(1, 4);
     for (int i = 0; i < count; ++i) {

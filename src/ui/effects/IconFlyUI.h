@@ -42,7 +42,10 @@ protected:
 
 private:
     Engine::Vector2 ScreenToLocal(Engine::Vector2 screen) const;
+    // The pool, made up to the icons a full yard keeps in flight on first use.
+    IconFlyCellPool* WarmPool();
     Engine::Handle<IconFlyCellPool> _pool;
+    bool _warmed = false;
 };
 
 }  // namespace Nimbra
