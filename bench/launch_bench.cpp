@@ -33,6 +33,7 @@
 #include "host/KivSdkMgr.h"
 #include "storage/StorageHelper.h"
 #include "storage/UserManager.h"
+#include "support_game.h"
 #include "tables/GlobalParamManager.h"
 #include "tables/GuideTableDataItem.h"
 #include "tables/TableManager.h"
@@ -48,27 +49,7 @@ namespace {
 using namespace Nimbra;
 using Clock = std::chrono::steady_clock;
 
-// What a new process would start from.
-void ForgetProcess() {
-    UIManager::ResetForTests();
-    SimpleTipsUI::ResetForTests();
-    LoginUI::ResetForTests();
-    Main::ResetForTests();
-    CatManager::ResetInstanceForTests();
-    FishManager::ResetInstanceForTests();
-    ClientDataManager::ResetInstanceForTests();
-    TimerManager::ResetForTests();
-    TimerExecuter::ResetInstanceForTests();
-    SettingManager::ResetForTests();
-    AudioManager::ResetForTests();
-    StorageHelper::ResetForTests();
-    UserManager::ResetForTests();
-    TableManager::ResetInstanceForTests();
-    GlobalParamManager::ResetInstanceForTests();
-    KivSdkMgr::ResetForTests();
-    Engine::TimeScale::Reset();
-    Engine::Application::ResetForTests();
-}
+using NimbraBench::ForgetProcess;
 
 double Ms(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();

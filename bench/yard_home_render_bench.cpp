@@ -37,6 +37,7 @@
 #include "storage/StorageManager.h"
 #include "storage/UserManager.h"
 #include "support_alloc.h"
+#include "support_game.h"
 #include "tables/GlobalParamManager.h"
 #include "tables/TableManager.h"
 #include "time/TimerExecuter.h"
@@ -53,35 +54,15 @@ namespace fs = std::filesystem;
 
 constexpr double kDt = 1.0 / 60;
 
-// What a new process would start from.
-void ForgetProcess() {
-    UIManager::ResetForTests();
-    SimpleTipsUI::ResetForTests();
-    LoginUI::ResetForTests();
-    Main::ResetForTests();
-    CatManager::ResetInstanceForTests();
-    FishManager::ResetInstanceForTests();
-    ClientDataManager::ResetInstanceForTests();
-    TimerManager::ResetForTests();
-    TimerExecuter::ResetInstanceForTests();
-    SettingManager::ResetForTests();
-    AudioManager::ResetForTests();
-    StorageHelper::ResetForTests();
-    UserManager::ResetForTests();
-    TableManager::ResetInstanceForTests();
-    GlobalParamManager::ResetInstanceForTests();
-    KivSdkMgr::ResetForTests();
-    Engine::TimeScale::Reset();
-    Engine::Application::ResetForTests();
-}
+using NimbraBench::ForgetProcess;
 
-// Twelve cats of kinds 3..14 in slots 1..12 (kinds 1 and 2 would open the guide).
+// Twelve cats of kinds 3..14 in slots 3..14 (cats in slots 1 and 2 would open the guide).
 void WriteFullYard(const fs::path& data) {
     fs::remove_all(data);
     fs::create_directories(data / "Save" / "user1");
     std::ofstream(data / "Save" / "user1" / "Cat")
-        << R"({"CatPool":{"1":3,"2":4,"3":5,"4":6,"5":7,"6":8,"7":9,"8":10,"9":11,"10":12,)"
-           R"("11":13,"12":14},"CatLevel":14,"TopIndex":14})";
+        << R"({"CatPool":{"3":3,"4":4,"5":5,"6":6,"7":7,"8":8,"9":9,"10":10,"11":11,"12":12,)"
+           R"("13":13,"14":14},"CatLevel":14,"TopIndex":14})";
     std::ofstream(data / "Save" / "user1" / "Gold") << R"({"Num":1000.0,"Acc":1000.0})";
 }
 
