@@ -38,11 +38,12 @@ fs::path FreshDir(const char* what) {
     return dir;
 }
 
+// Twelve cats of kinds 1..12 in slots 3..14 (cats in slots 1 and 2 would open the guide).
 void WriteFullYard(const fs::path& data) {
     fs::create_directories(data / "Save" / "user1");
     std::ofstream(data / "Save" / "user1" / "Cat")
-        << R"({"CatPool":{"0":1,"1":2,"2":3,"3":4,"4":5,"5":6,"6":7,"7":8,"8":9,"9":10,)"
-           R"("10":11,"11":12},"CatLevel":12,"TopIndex":12})";
+        << R"({"CatPool":{"3":1,"4":2,"5":3,"6":4,"7":5,"8":6,"9":7,"10":8,"11":9,"12":10,)"
+           R"("13":11,"14":12},"CatLevel":12,"TopIndex":14})";
     std::ofstream(data / "Save" / "user1" / "Gold") << R"({"Num":1000.0,"Acc":1000.0})";
 }
 
