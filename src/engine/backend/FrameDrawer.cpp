@@ -119,7 +119,7 @@ void FrameDrawer::UseSoftwareTarget(SDL_Surface* target) {
 }
 
 void FrameDrawer::Quad(SDL_Texture* texture, const PixelMap& map, const Rect& r,
-                       const UvRect& given, SDL_Color tint) {
+                       const UvRect& given, SDL_Color tint, SDL_Point size) {
     // Only unmirrored maps (x right, local y up): SDL rasterises mirrored
     // triangles itself, and a copy would place their texels differently.
     if (!_copies || _soft || !texture || !map.AxisAligned() || map.a <= 0 || map.d >= 0)
@@ -135,8 +135,8 @@ void FrameDrawer::Quad(SDL_Texture* texture, const PixelMap& map, const Rect& r,
     // Less than a texel, or reaching outside the texture: the triangles handle it.
     if (!(uv.u0 >= 0 && uv.v0 >= 0 && uv.u1 <= 1 && uv.v1 <= 1))
         return _painter.Quad(texture, map, r, given, tint);
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    int tw = size.x, th = size.y;
+    if (tw <= 0 || th <= 0) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     auto texel = [](float t, int size) {
         return static_cast<int>(t * static_cast<float>(size) + 0.5f);  // t in [0, 1]
     };
@@ -326,9 +326,10 @@ void FrameDrawer::DrawParticles(const ParticleSystem& ps, const PixelMap& view) 
                        : Compose(view, ps.transform().LocalToWorld());
     SDL_Texture* texture = nullptr;
     UvRect uv;
+    SDL_Point pixels{};
     float aspect = 1;
     if (const Sprite* sprite = ps.sprite.get()) {
-        if (!SpriteUv(ps.sprite, texture, uv)) return;
+        if (!SpriteUv(ps.sprite, texture, uv, pixels)) return;
         if (sprite->rect.height > 0 && sprite->rect.width > 0)
             aspect = sprite->rect.width / sprite->rect.height;
     }
@@ -352,7 +353,7 @@ void FrameDrawer::DrawParticles(const ParticleSystem& ps, const PixelMap& view) 
             continue;
         }
         float w = h * aspect;
-        Quad(texture, map, {p.position.x - w / 2, p.position.y - h / 2, w, h}, uv, tint);
+        Quad(texture, map, {p.position.x - w / 2, p.position.y - h / 2, w, h}, uv, tint, pixels);
     }
 }
 
@@ -376,12 +377,13 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& sr, const PixelMap& map) {
     if (!sprite || tint.a == 0) return;
     SDL_Texture* texture = nullptr;
     UvRect uv;
-    if (!SpriteUv(sr.sprite, texture, uv)) return;
+    SDL_Point pixels{};
+    if (!SpriteUv(sr.sprite, texture, uv, pixels)) return;
     if (sr.flipX) std::swap(uv.u0, uv.u1);
     if (sr.flipY) std::swap(uv.v0, uv.v1);
     Vector2 size = sprite->worldSize();
     Quad(texture, map, {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y}, uv,
-         tint);
+         tint, pixels);
     ++_stats.worldSprites;
 }
 
@@ -414,10 +416,12 @@ void FrameDrawer::DrawFigure(const Figure& figure, const PixelMap& objectMap) {
             continue;
         SDL_Texture* texture = nullptr;
         UvRect uv;
-        if (!SpriteUv(slot->sprite, texture, uv)) continue;
+        SDL_Point pixels{};
+        if (!SpriteUv(slot->sprite, texture, uv, pixels)) continue;
         Vector2 size = sprite->worldSize();
         Quad(texture, _boneMaps[slot->bone],
-             {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y}, uv, tint);
+             {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y}, uv, tint,
+             pixels);
     }
     ++_stats.worldSprites;
 }
@@ -520,7 +524,7 @@ void FrameDrawer::DrawTree(const GameObject& o, const PixelMap& view) {
 }
 
 bool FrameDrawer::SpriteUv(const std::shared_ptr<const Sprite>& owned, SDL_Texture*& texture,
-                           UvRect& uv) {
+                           UvRect& uv, SDL_Point& size) {
     const Sprite& sprite = *owned;
     if (_spriteTextures.size() >= 4096) PruneSpriteTextures();
     bool fresh = false;
@@ -536,6 +540,7 @@ bool FrameDrawer::SpriteUv(const std::shared_ptr<const Sprite>& owned, SDL_Textu
     }
     texture = known.texture;
     if (!texture) return false;
+    size = {known.width, known.height};
     int tw = sprite.textureWidth, th = sprite.textureHeight;
     if (tw <= 0 || th <= 0) tw = known.width, th = known.height;
     Rect r = sprite.rect;
@@ -553,8 +558,10 @@ void FrameDrawer::DrawImage(const Image& image, const PixelMap& map) {
     ++_stats.images;
     SDL_Texture* texture = nullptr;
     UvRect uv;
+    SDL_Point pixels{};
     const Sprite* sprite = image.sprite.get();
-    if (sprite && !SpriteUv(image.sprite, texture, uv)) return;  // a missing picture (logged once)
+    if (sprite && !SpriteUv(image.sprite, texture, uv, pixels))
+        return;  // a missing picture (logged once)
 
     if (sprite && image.type == Image::Type::Sliced) {
         float unit = kReferencePixelsPerUnit /
@@ -583,7 +590,7 @@ void FrameDrawer::DrawImage(const Image& image, const PixelMap& map) {
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col)
                 Quad(texture, map, {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},
-                     {us[col], vs[row + 1], us[col + 1], vs[row]}, tint);
+                     {us[col], vs[row + 1], us[col + 1], vs[row]}, tint, pixels);
         return;
     }
     if (sprite && image.preserveAspect && sprite->rect.height > 0 && sprite->rect.width > 0) {
@@ -628,7 +635,7 @@ void FrameDrawer::DrawImage(const Image& image, const PixelMap& map) {
             return;
         }
     }
-    Quad(texture, map, r, uv, tint);
+    Quad(texture, map, r, uv, tint, pixels);
 }
 
 void FrameDrawer::DrawText(const Text& text, const PixelMap& map) {
@@ -666,21 +673,23 @@ void FrameDrawer::DrawTextLines(const TextLayout& layout, const std::string& fon
                 auto sprite = sheet ? sheet->GetSprite(std::to_string(run.spriteIndex)) : nullptr;
                 SDL_Texture* texture = nullptr;
                 UvRect uv;
-                if (!sprite || !SpriteUv(sprite, texture, uv)) continue;
+                SDL_Point pixels{};
+                if (!sprite || !SpriteUv(sprite, texture, uv, pixels)) continue;
                 float h = std::min(layout.lineHeight, fontSize);
                 float w =
                     sprite->rect.height > 0 ? h * sprite->rect.width / sprite->rect.height : h;
                 // The sprite keeps the colour's alpha but not its hue.
                 SDL_Color white{255, 255, 255, tint.a};
                 Quad(texture, map, {left + run.x + (run.width - w) / 2, mid - h / 2, w, h}, uv,
-                     white);
+                     white, pixels);
                 continue;
             }
             const TextCache::Entry* e = _texts.Get(font, pixelSize, run.text);
             if (!e) continue;
             float w = static_cast<float>(e->width) / scale,
                   h = static_cast<float>(e->height) / scale;
-            Quad(e->texture.get(), map, {left + run.x, mid - h / 2, w, h}, {}, tint);
+            Quad(e->texture.get(), map, {left + run.x, mid - h / 2, w, h}, {}, tint,
+                 {e->width, e->height});
         }
         top -= layout.lineHeight;
     }

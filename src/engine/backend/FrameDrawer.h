@@ -100,8 +100,10 @@ private:
         bool operator==(const WorldItem&) const = default;
     };
     // A textured or plain quad, through the painter or as a copy (SetQuadCopies).
+    // `size`: the texture's pixel size when the caller knows it (a copy needs
+    // it); {0, 0} asks SDL.
     void Quad(SDL_Texture* texture, const PixelMap& map, const Rect& r, const UvRect& uv,
-              SDL_Color tint);
+              SDL_Color tint, SDL_Point size = {0, 0});
     // `group`: the nearest sorting group above `o` (as GetComponentInParent finds it).
     void CollectWorld(const GameObject& o, std::uint32_t mask, const SortingGroup* group);
     // Sorts this frame's `collected` items into `sorted`; when they are the
@@ -129,8 +131,10 @@ private:
     void DrawText(const Text& text, const PixelMap& map);
     void DrawSprite(const SpriteRenderer& sprite, const PixelMap& map);
     void DrawFigure(const Figure& figure, const PixelMap& map);
-    // The sprite's texture and its texture coordinates; false when it has no picture.
-    bool SpriteUv(const std::shared_ptr<const Sprite>& sprite, SDL_Texture*& texture, UvRect& uv);
+    // The sprite's texture, its texture coordinates and the texture's pixel
+    // size; false when it has no picture.
+    bool SpriteUv(const std::shared_ptr<const Sprite>& sprite, SDL_Texture*& texture, UvRect& uv,
+                  SDL_Point& size);
     // Forgets sprites that are gone, and everything when still too many.
     void PruneSpriteTextures();
 
