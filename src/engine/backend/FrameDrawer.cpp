@@ -255,8 +255,10 @@ void FrameDrawer::CollectWorld(const GameObject& o, std::uint32_t mask, const So
     const std::size_t start = list.size();
     const SortingGroup* own = nullptr;
     const int count = o.componentCount();
+    const Component* transform = &o.transform();
     for (int i = 0; i < count; ++i) {
         const Component* c = o.GetComponentAt(i);
+        if (c == transform) continue;  // draws nothing: its memory is left unread here
         if (c->IsDestroying()) continue;
         const ComponentRole role = _roles.Of(*c);
         if (role.canvas) {  // canvases draw their own
@@ -455,9 +457,10 @@ void FrameDrawer::DrawTree(const GameObject& o, const PixelMap& view) {
     const int count = o.componentCount();
     const RectMask* mask = nullptr;
     const CanvasGroup* group = nullptr;
+    const Component* transform = &o.transform();
     for (int i = 0; i < count; ++i) {
         const Component* c = o.GetComponentAt(i);
-        if (c->IsDestroying()) continue;
+        if (c == transform || c->IsDestroying()) continue;
         const ComponentRole role = _roles.Of(*c);
         if (role.mask && !mask) mask = static_cast<const RectMask*>(c);
         if (role.canvasGroup && !group) group = static_cast<const CanvasGroup*>(c);
@@ -493,6 +496,7 @@ void FrameDrawer::DrawTree(const GameObject& o, const PixelMap& view) {
     if (grouped) _groups.push_back({group->alpha, group->ignoreParentGroups});
     for (int i = 0; i < count; ++i) {
         const Component* c = o.GetComponentAt(i);
+        if (c == transform) continue;
         TreeRole role = _roles.Of(*c).tree;
         if (role == TreeRole::None || !c->enabled() || c->IsDestroying()) continue;
         switch (role) {
