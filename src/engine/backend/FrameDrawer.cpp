@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 #include <vector>
 
@@ -118,13 +119,14 @@ void FrameDrawer::UseSoftwareTarget(SDL_Surface* target) {
     _painter.SetSoftBlitter(_soft.get());
 }
 
-void FrameDrawer::Quad(SDL_Texture* texture, const PixelMap& map, const Rect& r,
-                       const UvRect& given, SDL_Color tint, SDL_Point size) {
+FrameDrawer::Plan FrameDrawer::PlanQuad(SDL_Texture* texture, const PixelMap& map, const Rect& r,
+                                        const UvRect& given, SDL_Color tint, SDL_Point size,
+                                        Copy& copy) const {
     // Only unmirrored maps (x right, local y up): SDL rasterises mirrored
     // triangles itself, and a copy would place their texels differently.
     if (!_copies || _soft || !texture || !map.AxisAligned() || map.a <= 0 || map.d >= 0)
-        return _painter.Quad(texture, map, r, given, tint);
-    if (tint.a == 0 || r.width <= 0 || r.height <= 0) return;
+        return Plan::Painter;
+    if (tint.a == 0 || r.width <= 0 || r.height <= 0) return Plan::Nothing;
     UvRect uv = given;
     // The target corners of the local rect's top-left and bottom-right (y up locally).
     SDL_FPoint p0 = map.Apply({r.x, r.y + r.height});
@@ -133,8 +135,7 @@ void FrameDrawer::Quad(SDL_Texture* texture, const PixelMap& map, const Rect& r,
     if (uv.u0 > uv.u1) std::swap(uv.u0, uv.u1), flip ^= SDL_FLIP_HORIZONTAL;
     if (uv.v0 > uv.v1) std::swap(uv.v0, uv.v1), flip ^= SDL_FLIP_VERTICAL;
     // Less than a texel, or reaching outside the texture: the triangles handle it.
-    if (!(uv.u0 >= 0 && uv.v0 >= 0 && uv.u1 <= 1 && uv.v1 <= 1))
-        return _painter.Quad(texture, map, r, given, tint);
+    if (!(uv.u0 >= 0 && uv.v0 >= 0 && uv.u1 <= 1 && uv.v1 <= 1)) return Plan::Painter;
     int tw = size.x, th = size.y;
     if (tw <= 0 || th <= 0) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     auto texel = [](float t, int size) {
@@ -143,26 +144,44 @@ void FrameDrawer::Quad(SDL_Texture* texture, const PixelMap& map, const Rect& r,
     SDL_Rect src{texel(uv.u0, tw), texel(uv.v0, th), 0, 0};
     src.w = texel(uv.u1, tw) - src.x;
     src.h = texel(uv.v1, th) - src.y;
-    if (src.w <= 0 || src.h <= 0) return _painter.Quad(texture, map, r, given, tint);
+    if (src.w <= 0 || src.h <= 0) return Plan::Painter;
+    copy = {texture, src, {p0.x, p0.y, p1.x - p0.x, p1.y - p0.y}, flip, tint};
+    return Plan::Copy;
+}
+
+void FrameDrawer::Send(const Copy& copy) {
     _painter.Flush();  // what is queued lands first
-    SDL_FRect dst{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
     // A copy takes the texture's modulation as it is when queued; untinted
     // textures keep it white, so only a tint is set and put back.
+    const SDL_Color tint = copy.tint;
     bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     if (tinted) {
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_SetTextureColorMod(copy.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(copy.texture, tint.a);
     }
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(_renderer, texture, &src, &dst);
+    if (copy.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(_renderer, copy.texture, &copy.src, &copy.dst);
     else
-        SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(_renderer, copy.texture, &copy.src, &copy.dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(copy.flip));
     if (tinted) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureColorMod(copy.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(copy.texture, 255);
     }
     ++_copyCalls;
+}
+
+void FrameDrawer::Quad(SDL_Texture* texture, const PixelMap& map, const Rect& r, const UvRect& uv,
+                       SDL_Color tint, SDL_Point size) {
+    Copy copy;
+    switch (PlanQuad(texture, map, r, uv, tint, size, copy)) {
+        case Plan::Painter:
+            return _painter.Quad(texture, map, r, uv, tint);
+        case Plan::Copy:
+            return Send(copy);
+        case Plan::Nothing:
+            return;
+    }
 }
 
 void FrameDrawer::Draw() {
@@ -182,7 +201,17 @@ void FrameDrawer::Draw() {
     SortWorld(_uiCollected, _uiPrevious, _uiWorld);
     if (cam) {
         PixelMap view = CameraView(*cam);
-        for (const WorldItem& w : _world) DrawWorldItem(w, view);
+        // Memos follow the sorted list: the same items in the same order
+        // find their own.
+        if (_spriteMemos.size() != _world.size()) _spriteMemos.resize(_world.size());
+        for (std::size_t i = 0; i < _world.size(); ++i) {
+            const WorldItem& w = _world[i];
+            if (w.role == WorldRole::Sprite)
+                DrawSprite(static_cast<const SpriteRenderer&>(*w.item),
+                           Compose(view, w.transform->LocalToWorld()), &_spriteMemos[i]);
+            else
+                DrawWorldItem(w, view);
+        }
     }
 
     _canvases.clear();
@@ -373,8 +402,26 @@ void FrameDrawer::DrawWorldText(const WorldText& text, const PixelMap& map) {
                   tint, scaled);
 }
 
-void FrameDrawer::DrawSprite(const SpriteRenderer& sr, const PixelMap& map) {
+void FrameDrawer::DrawSprite(const SpriteRenderer& sr, const PixelMap& map, SpriteMemo* memo) {
     const Sprite* sprite = sr.sprite.get();
+    if (memo && memo->renderer == &sr && memo->spriteAddress == sprite && sprite && _copies &&
+        !_soft) {
+        const SpriteMemo& m = *memo;
+        // Bit for bit, so the memo stands exactly when the work would repeat.
+        if (std::memcmp(&m.map, &map, sizeof map) == 0 &&
+            std::memcmp(&m.color, &sr.color, sizeof m.color) == 0 && m.flipX == sr.flipX &&
+            m.flipY == sr.flipY && m.textureWidth == sprite->textureWidth &&
+            m.textureHeight == sprite->textureHeight &&
+            std::memcmp(&m.rect, &sprite->rect, sizeof m.rect) == 0 &&
+            std::memcmp(&m.pivot, &sprite->pivot, sizeof m.pivot) == 0 &&
+            std::memcmp(&m.pixelsPerUnit, &sprite->pixelsPerUnit, sizeof m.pixelsPerUnit) == 0 &&
+            !m.sprite.owner_before(sr.sprite) && !sr.sprite.owner_before(m.sprite)) {
+            if (m.plan == Plan::Copy) Send(m.copy);
+            ++_stats.worldSprites;
+            return;
+        }
+    }
+    if (memo) memo->renderer = nullptr;
     SDL_Color tint = Bytes(sr.color);
     if (!sprite || tint.a == 0) return;
     SDL_Texture* texture = nullptr;
@@ -384,9 +431,27 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& sr, const PixelMap& map) {
     if (sr.flipX) std::swap(uv.u0, uv.u1);
     if (sr.flipY) std::swap(uv.v0, uv.v1);
     Vector2 size = sprite->worldSize();
-    Quad(texture, map, {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y}, uv,
-         tint, pixels);
+    Rect r{-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y};
     ++_stats.worldSprites;
+    Copy copy;
+    const Plan plan = PlanQuad(texture, map, r, uv, tint, pixels, copy);
+    if (plan == Plan::Painter) return _painter.Quad(texture, map, r, uv, tint);
+    if (plan == Plan::Copy) Send(copy);
+    if (!memo) return;
+    *memo = {&sr,
+             sprite,
+             sr.sprite,
+             map,
+             sr.color,
+             sr.flipX,
+             sr.flipY,
+             sprite->textureWidth,
+             sprite->textureHeight,
+             sprite->rect,
+             sprite->pivot,
+             sprite->pixelsPerUnit,
+             plan,
+             copy};
 }
 
 void FrameDrawer::DrawFigure(const Figure& figure, const PixelMap& objectMap) {
