@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "engine/figure/Figure.h"
@@ -68,6 +70,19 @@ Vector2 RayToEdge(Rect r, float angle) {
     float ty = std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f;
     float t = std::min(tx, ty);
     return {c.x + dx * t, c.y + dy * t};
+}
+
+// True when the two hold the same bits (floats compared as stored, so a
+// kept result stands exactly when redoing the work would repeat it). In
+// line, where memcmp of a few words is a library call.
+template <class T>
+bool SameBits(const T& x, const T& y) {
+    static_assert(sizeof(T) % 4 == 0 && std::is_trivially_copyable_v<T>);
+    using Words = std::array<std::uint32_t, sizeof(T) / 4>;
+    const Words a = std::bit_cast<Words>(x), b = std::bit_cast<Words>(y);
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) differ |= a[i] ^ b[i];
+    return differ == 0;
 }
 
 }  // namespace
@@ -407,14 +422,10 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& sr, const PixelMap& map, Spri
     if (memo && memo->renderer == &sr && memo->spriteAddress == sprite && sprite && _copies &&
         !_soft) {
         const SpriteMemo& m = *memo;
-        // Bit for bit, so the memo stands exactly when the work would repeat.
-        if (std::memcmp(&m.map, &map, sizeof map) == 0 &&
-            std::memcmp(&m.color, &sr.color, sizeof m.color) == 0 && m.flipX == sr.flipX &&
+        if (SameBits(m.map, map) && SameBits(m.color, sr.color) && m.flipX == sr.flipX &&
             m.flipY == sr.flipY && m.textureWidth == sprite->textureWidth &&
-            m.textureHeight == sprite->textureHeight &&
-            std::memcmp(&m.rect, &sprite->rect, sizeof m.rect) == 0 &&
-            std::memcmp(&m.pivot, &sprite->pivot, sizeof m.pivot) == 0 &&
-            std::memcmp(&m.pixelsPerUnit, &sprite->pixelsPerUnit, sizeof m.pixelsPerUnit) == 0 &&
+            m.textureHeight == sprite->textureHeight && SameBits(m.rect, sprite->rect) &&
+            SameBits(m.pivot, sprite->pivot) && SameBits(m.pixelsPerUnit, sprite->pixelsPerUnit) &&
             !m.sprite.owner_before(sr.sprite) && !sr.sprite.owner_before(m.sprite)) {
             if (m.plan == Plan::Copy) Send(m.copy);
             ++_stats.worldSprites;
