@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "engine/figure/Figure.h"
@@ -69,6 +72,19 @@ Vector2 RayToEdge(Rect r, float angle) {
     return {c.x + dx * t, c.y + dy * t};
 }
 
+// True when the two hold the same bits (floats compared as stored, so a
+// kept result stands exactly when redoing the work would repeat it). In
+// line, where memcmp of a few words is a library call.
+template <class T>
+bool SameBits(const T& x, const T& y) {
+    static_assert(sizeof(T) % 4 == 0 && std::is_trivially_copyable_v<T>);
+    using Words = std::array<std::uint32_t, sizeof(T) / 4>;
+    const Words a = std::bit_cast<Words>(x), b = std::bit_cast<Words>(y);
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) differ |= a[i] ^ b[i];
+    return differ == 0;
+}
+
 }  // namespace
 
 void FrameDrawer::PruneSpriteTextures() {
@@ -118,13 +134,14 @@ void FrameDrawer::UseSoftwareTarget(SDL_Surface* target) {
     _painter.SetSoftBlitter(_soft.get());
 }
 
-void FrameDrawer::Quad(SDL_Texture* texture, const PixelMap& map, const Rect& r,
-                       const UvRect& given, SDL_Color tint) {
+FrameDrawer::Plan FrameDrawer::PlanQuad(SDL_Texture* texture, const PixelMap& map, const Rect& r,
+                                        const UvRect& given, SDL_Color tint, SDL_Point size,
+                                        Copy& copy) const {
     // Only unmirrored maps (x right, local y up): SDL rasterises mirrored
     // triangles itself, and a copy would place their texels differently.
     if (!_copies || _soft || !texture || !map.AxisAligned() || map.a <= 0 || map.d >= 0)
-        return _painter.Quad(texture, map, r, given, tint);
-    if (tint.a == 0 || r.width <= 0 || r.height <= 0) return;
+        return Plan::Painter;
+    if (tint.a == 0 || r.width <= 0 || r.height <= 0) return Plan::Nothing;
     UvRect uv = given;
     // The target corners of the local rect's top-left and bottom-right (y up locally).
     SDL_FPoint p0 = map.Apply({r.x, r.y + r.height});
@@ -133,36 +150,53 @@ void FrameDrawer::Quad(SDL_Texture* texture, const PixelMap& map, const Rect& r,
     if (uv.u0 > uv.u1) std::swap(uv.u0, uv.u1), flip ^= SDL_FLIP_HORIZONTAL;
     if (uv.v0 > uv.v1) std::swap(uv.v0, uv.v1), flip ^= SDL_FLIP_VERTICAL;
     // Less than a texel, or reaching outside the texture: the triangles handle it.
-    if (!(uv.u0 >= 0 && uv.v0 >= 0 && uv.u1 <= 1 && uv.v1 <= 1))
-        return _painter.Quad(texture, map, r, given, tint);
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (!(uv.u0 >= 0 && uv.v0 >= 0 && uv.u1 <= 1 && uv.v1 <= 1)) return Plan::Painter;
+    int tw = size.x, th = size.y;
+    if (tw <= 0 || th <= 0) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     auto texel = [](float t, int size) {
         return static_cast<int>(t * static_cast<float>(size) + 0.5f);  // t in [0, 1]
     };
     SDL_Rect src{texel(uv.u0, tw), texel(uv.v0, th), 0, 0};
     src.w = texel(uv.u1, tw) - src.x;
     src.h = texel(uv.v1, th) - src.y;
-    if (src.w <= 0 || src.h <= 0) return _painter.Quad(texture, map, r, given, tint);
+    if (src.w <= 0 || src.h <= 0) return Plan::Painter;
+    copy = {texture, src, {p0.x, p0.y, p1.x - p0.x, p1.y - p0.y}, flip, tint};
+    return Plan::Copy;
+}
+
+void FrameDrawer::Send(const Copy& copy) {
     _painter.Flush();  // what is queued lands first
-    SDL_FRect dst{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
     // A copy takes the texture's modulation as it is when queued; untinted
     // textures keep it white, so only a tint is set and put back.
+    const SDL_Color tint = copy.tint;
     bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     if (tinted) {
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_SetTextureColorMod(copy.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(copy.texture, tint.a);
     }
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(_renderer, texture, &src, &dst);
+    if (copy.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(_renderer, copy.texture, &copy.src, &copy.dst);
     else
-        SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(_renderer, copy.texture, &copy.src, &copy.dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(copy.flip));
     if (tinted) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureColorMod(copy.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(copy.texture, 255);
     }
     ++_copyCalls;
+}
+
+void FrameDrawer::Quad(SDL_Texture* texture, const PixelMap& map, const Rect& r, const UvRect& uv,
+                       SDL_Color tint, SDL_Point size) {
+    Copy copy;
+    switch (PlanQuad(texture, map, r, uv, tint, size, copy)) {
+        case Plan::Painter:
+            return _painter.Quad(texture, map, r, uv, tint);
+        case Plan::Copy:
+            return Send(copy);
+        case Plan::Nothing:
+            return;
+    }
 }
 
 void FrameDrawer::Draw() {
@@ -182,7 +216,17 @@ void FrameDrawer::Draw() {
     SortWorld(_uiCollected, _uiPrevious, _uiWorld);
     if (cam) {
         PixelMap view = CameraView(*cam);
-        for (const WorldItem& w : _world) DrawWorldItem(w, view);
+        // Memos follow the sorted list: the same items in the same order
+        // find their own.
+        if (_spriteMemos.size() != _world.size()) _spriteMemos.resize(_world.size());
+        for (std::size_t i = 0; i < _world.size(); ++i) {
+            const WorldItem& w = _world[i];
+            if (w.role == WorldRole::Sprite)
+                DrawSprite(static_cast<const SpriteRenderer&>(*w.item),
+                           Compose(view, w.transform->LocalToWorld()), &_spriteMemos[i]);
+            else
+                DrawWorldItem(w, view);
+        }
     }
 
     _canvases.clear();
@@ -255,8 +299,10 @@ void FrameDrawer::CollectWorld(const GameObject& o, std::uint32_t mask, const So
     const std::size_t start = list.size();
     const SortingGroup* own = nullptr;
     const int count = o.componentCount();
+    const Component* transform = &o.transform();
     for (int i = 0; i < count; ++i) {
         const Component* c = o.GetComponentAt(i);
+        if (c == transform) continue;  // draws nothing: its memory is left unread here
         if (c->IsDestroying()) continue;
         const ComponentRole role = _roles.Of(*c);
         if (role.canvas) {  // canvases draw their own
@@ -326,9 +372,10 @@ void FrameDrawer::DrawParticles(const ParticleSystem& ps, const PixelMap& view) 
                        : Compose(view, ps.transform().LocalToWorld());
     SDL_Texture* texture = nullptr;
     UvRect uv;
+    SDL_Point pixels{};
     float aspect = 1;
     if (const Sprite* sprite = ps.sprite.get()) {
-        if (!SpriteUv(ps.sprite, texture, uv)) return;
+        if (!SpriteUv(ps.sprite, texture, uv, pixels)) return;
         if (sprite->rect.height > 0 && sprite->rect.width > 0)
             aspect = sprite->rect.width / sprite->rect.height;
     }
@@ -352,7 +399,7 @@ void FrameDrawer::DrawParticles(const ParticleSystem& ps, const PixelMap& view) 
             continue;
         }
         float w = h * aspect;
-        Quad(texture, map, {p.position.x - w / 2, p.position.y - h / 2, w, h}, uv, tint);
+        Quad(texture, map, {p.position.x - w / 2, p.position.y - h / 2, w, h}, uv, tint, pixels);
     }
 }
 
@@ -370,19 +417,52 @@ void FrameDrawer::DrawWorldText(const WorldText& text, const PixelMap& map) {
                   tint, scaled);
 }
 
-void FrameDrawer::DrawSprite(const SpriteRenderer& sr, const PixelMap& map) {
+void FrameDrawer::DrawSprite(const SpriteRenderer& sr, const PixelMap& map, SpriteMemo* memo) {
     const Sprite* sprite = sr.sprite.get();
+    if (memo && memo->renderer == &sr && memo->spriteAddress == sprite && sprite && _copies &&
+        !_soft) {
+        const SpriteMemo& m = *memo;
+        if (SameBits(m.map, map) && SameBits(m.color, sr.color) && m.flipX == sr.flipX &&
+            m.flipY == sr.flipY && m.textureWidth == sprite->textureWidth &&
+            m.textureHeight == sprite->textureHeight && SameBits(m.rect, sprite->rect) &&
+            SameBits(m.pivot, sprite->pivot) && SameBits(m.pixelsPerUnit, sprite->pixelsPerUnit) &&
+            !m.sprite.owner_before(sr.sprite) && !sr.sprite.owner_before(m.sprite)) {
+            if (m.plan == Plan::Copy) Send(m.copy);
+            ++_stats.worldSprites;
+            return;
+        }
+    }
+    if (memo) memo->renderer = nullptr;
     SDL_Color tint = Bytes(sr.color);
     if (!sprite || tint.a == 0) return;
     SDL_Texture* texture = nullptr;
     UvRect uv;
-    if (!SpriteUv(sr.sprite, texture, uv)) return;
+    SDL_Point pixels{};
+    if (!SpriteUv(sr.sprite, texture, uv, pixels)) return;
     if (sr.flipX) std::swap(uv.u0, uv.u1);
     if (sr.flipY) std::swap(uv.v0, uv.v1);
     Vector2 size = sprite->worldSize();
-    Quad(texture, map, {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y}, uv,
-         tint);
+    Rect r{-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y};
     ++_stats.worldSprites;
+    Copy copy;
+    const Plan plan = PlanQuad(texture, map, r, uv, tint, pixels, copy);
+    if (plan == Plan::Painter) return _painter.Quad(texture, map, r, uv, tint);
+    if (plan == Plan::Copy) Send(copy);
+    if (!memo) return;
+    *memo = {&sr,
+             sprite,
+             sr.sprite,
+             map,
+             sr.color,
+             sr.flipX,
+             sr.flipY,
+             sprite->textureWidth,
+             sprite->textureHeight,
+             sprite->rect,
+             sprite->pivot,
+             sprite->pixelsPerUnit,
+             plan,
+             copy};
 }
 
 void FrameDrawer::DrawFigure(const Figure& figure, const PixelMap& objectMap) {
@@ -414,10 +494,12 @@ void FrameDrawer::DrawFigure(const Figure& figure, const PixelMap& objectMap) {
             continue;
         SDL_Texture* texture = nullptr;
         UvRect uv;
-        if (!SpriteUv(slot->sprite, texture, uv)) continue;
+        SDL_Point pixels{};
+        if (!SpriteUv(slot->sprite, texture, uv, pixels)) continue;
         Vector2 size = sprite->worldSize();
         Quad(texture, _boneMaps[slot->bone],
-             {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y}, uv, tint);
+             {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y}, uv, tint,
+             pixels);
     }
     ++_stats.worldSprites;
 }
@@ -451,9 +533,10 @@ void FrameDrawer::DrawTree(const GameObject& o, const PixelMap& view) {
     const int count = o.componentCount();
     const RectMask* mask = nullptr;
     const CanvasGroup* group = nullptr;
+    const Component* transform = &o.transform();
     for (int i = 0; i < count; ++i) {
         const Component* c = o.GetComponentAt(i);
-        if (c->IsDestroying()) continue;
+        if (c == transform || c->IsDestroying()) continue;
         const ComponentRole role = _roles.Of(*c);
         if (role.mask && !mask) mask = static_cast<const RectMask*>(c);
         if (role.canvasGroup && !group) group = static_cast<const CanvasGroup*>(c);
@@ -489,6 +572,7 @@ void FrameDrawer::DrawTree(const GameObject& o, const PixelMap& view) {
     if (grouped) _groups.push_back({group->alpha, group->ignoreParentGroups});
     for (int i = 0; i < count; ++i) {
         const Component* c = o.GetComponentAt(i);
+        if (c == transform) continue;
         TreeRole role = _roles.Of(*c).tree;
         if (role == TreeRole::None || !c->enabled() || c->IsDestroying()) continue;
         switch (role) {
@@ -520,7 +604,7 @@ void FrameDrawer::DrawTree(const GameObject& o, const PixelMap& view) {
 }
 
 bool FrameDrawer::SpriteUv(const std::shared_ptr<const Sprite>& owned, SDL_Texture*& texture,
-                           UvRect& uv) {
+                           UvRect& uv, SDL_Point& size) {
     const Sprite& sprite = *owned;
     if (_spriteTextures.size() >= 4096) PruneSpriteTextures();
     bool fresh = false;
@@ -536,6 +620,7 @@ bool FrameDrawer::SpriteUv(const std::shared_ptr<const Sprite>& owned, SDL_Textu
     }
     texture = known.texture;
     if (!texture) return false;
+    size = {known.width, known.height};
     int tw = sprite.textureWidth, th = sprite.textureHeight;
     if (tw <= 0 || th <= 0) tw = known.width, th = known.height;
     Rect r = sprite.rect;
@@ -553,8 +638,10 @@ void FrameDrawer::DrawImage(const Image& image, const PixelMap& map) {
     ++_stats.images;
     SDL_Texture* texture = nullptr;
     UvRect uv;
+    SDL_Point pixels{};
     const Sprite* sprite = image.sprite.get();
-    if (sprite && !SpriteUv(image.sprite, texture, uv)) return;  // a missing picture (logged once)
+    if (sprite && !SpriteUv(image.sprite, texture, uv, pixels))
+        return;  // a missing picture (logged once)
 
     if (sprite && image.type == Image::Type::Sliced) {
         float unit = kReferencePixelsPerUnit /
@@ -583,7 +670,7 @@ void FrameDrawer::DrawImage(const Image& image, const PixelMap& map) {
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col)
                 Quad(texture, map, {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},
-                     {us[col], vs[row + 1], us[col + 1], vs[row]}, tint);
+                     {us[col], vs[row + 1], us[col + 1], vs[row]}, tint, pixels);
         return;
     }
     if (sprite && image.preserveAspect && sprite->rect.height > 0 && sprite->rect.width > 0) {
@@ -628,7 +715,7 @@ void FrameDrawer::DrawImage(const Image& image, const PixelMap& map) {
             return;
         }
     }
-    Quad(texture, map, r, uv, tint);
+    Quad(texture, map, r, uv, tint, pixels);
 }
 
 void FrameDrawer::DrawText(const Text& text, const PixelMap& map) {
@@ -666,21 +753,23 @@ void FrameDrawer::DrawTextLines(const TextLayout& layout, const std::string& fon
                 auto sprite = sheet ? sheet->GetSprite(std::to_string(run.spriteIndex)) : nullptr;
                 SDL_Texture* texture = nullptr;
                 UvRect uv;
-                if (!sprite || !SpriteUv(sprite, texture, uv)) continue;
+                SDL_Point pixels{};
+                if (!sprite || !SpriteUv(sprite, texture, uv, pixels)) continue;
                 float h = std::min(layout.lineHeight, fontSize);
                 float w =
                     sprite->rect.height > 0 ? h * sprite->rect.width / sprite->rect.height : h;
                 // The sprite keeps the colour's alpha but not its hue.
                 SDL_Color white{255, 255, 255, tint.a};
                 Quad(texture, map, {left + run.x + (run.width - w) / 2, mid - h / 2, w, h}, uv,
-                     white);
+                     white, pixels);
                 continue;
             }
             const TextCache::Entry* e = _texts.Get(font, pixelSize, run.text);
             if (!e) continue;
             float w = static_cast<float>(e->width) / scale,
                   h = static_cast<float>(e->height) / scale;
-            Quad(e->texture.get(), map, {left + run.x, mid - h / 2, w, h}, {}, tint);
+            Quad(e->texture.get(), map, {left + run.x, mid - h / 2, w, h}, {}, tint,
+                 {e->width, e->height});
         }
         top -= layout.lineHeight;
     }

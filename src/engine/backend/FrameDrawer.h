@@ -100,8 +100,23 @@ private:
         bool operator==(const WorldItem&) const = default;
     };
     // A textured or plain quad, through the painter or as a copy (SetQuadCopies).
+    // `size`: the texture's pixel size when the caller knows it (a copy needs
+    // it); {0, 0} asks SDL.
     void Quad(SDL_Texture* texture, const PixelMap& map, const Rect& r, const UvRect& uv,
-              SDL_Color tint);
+              SDL_Color tint, SDL_Point size = {0, 0});
+    // A quad as one SDL copy, worked out once and sent as often as it stays the same.
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        int flip = 0;  // SDL_RendererFlip
+        SDL_Color tint{};
+    };
+    // How Quad sends a quad: through the painter, as `copy`, or not at all.
+    enum class Plan : std::uint8_t { Painter, Copy, Nothing };
+    Plan PlanQuad(SDL_Texture* texture, const PixelMap& map, const Rect& r, const UvRect& uv,
+                  SDL_Color tint, SDL_Point size, Copy& copy) const;
+    void Send(const Copy& copy);
     // `group`: the nearest sorting group above `o` (as GetComponentInParent finds it).
     void CollectWorld(const GameObject& o, std::uint32_t mask, const SortingGroup* group);
     // Sorts this frame's `collected` items into `sorted`; when they are the
@@ -127,10 +142,15 @@ private:
     void DrawTree(const GameObject& o, const PixelMap& view);
     void DrawImage(const Image& image, const PixelMap& map);
     void DrawText(const Text& text, const PixelMap& map);
-    void DrawSprite(const SpriteRenderer& sprite, const PixelMap& map);
+    // `memo`: this item's copy from last frame, reused when nothing it was
+    // made from changed, and remade otherwise.
+    struct SpriteMemo;
+    void DrawSprite(const SpriteRenderer& sprite, const PixelMap& map, SpriteMemo* memo = nullptr);
     void DrawFigure(const Figure& figure, const PixelMap& map);
-    // The sprite's texture and its texture coordinates; false when it has no picture.
-    bool SpriteUv(const std::shared_ptr<const Sprite>& sprite, SDL_Texture*& texture, UvRect& uv);
+    // The sprite's texture, its texture coordinates and the texture's pixel
+    // size; false when it has no picture.
+    bool SpriteUv(const std::shared_ptr<const Sprite>& sprite, SDL_Texture*& texture, UvRect& uv,
+                  SDL_Point& size);
     // Forgets sprites that are gone, and everything when still too many.
     void PruneSpriteTextures();
 
@@ -161,6 +181,25 @@ private:
     // World items (and those on the UI layer) sorted for drawing, as
     // collected this frame and the frame before; all reused each frame.
     std::vector<WorldItem> _world, _worldCollected, _worldPrevious;
+    // Each world sprite's copy as last drawn, by its place in `_world`, with
+    // what it was made from (copies only: SetQuadCopies on, no soft blitter).
+    // The sprite is watched, so a new sprite at an old one's address is told
+    // apart; its fields are compared, as a sprite may be changed in place.
+    struct SpriteMemo {
+        const SpriteRenderer* renderer = nullptr;  // null: nothing kept
+        const Sprite* spriteAddress = nullptr;
+        std::weak_ptr<const Sprite> sprite;
+        PixelMap map;
+        Color color;
+        bool flipX = false, flipY = false;
+        int textureWidth = 0, textureHeight = 0;
+        Rect rect;
+        Vector2 pivot;
+        float pixelsPerUnit = 0;
+        Plan plan = Plan::Nothing;
+        Copy copy;
+    };
+    std::vector<SpriteMemo> _spriteMemos;
     std::vector<WorldItem> _uiWorld, _uiCollected, _uiPrevious;
     std::vector<PixelMap> _boneMaps;  // reused per figure
     static constexpr int kTreeDepth = 8;

@@ -5,6 +5,10 @@
 
 #include <SDL_image.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "DrawTestRig.h"
 #include "engine/backend/FrameDrawer.h"
 #include "engine/figure/SpriteRenderer.h"
@@ -103,6 +107,92 @@ TEST(QuadCopy, CopiesDrawTheSamePixelsAsTheTriangles) {
         }
     EXPECT_GT(lit, kSize * kSize / 8) << "the sprites cover a good part of the target";
     EXPECT_EQ(differing, 0);
+    Screen::SetSize(1080, 2340);
+}
+
+// A drawer keeps each world sprite's copy between frames: after any change
+// to what a copy is made of, its next frame must match a new drawer's.
+TEST(QuadCopy, KeptCopiesFollowEveryChangeToTheirSprite) {
+    Resources::SetRoot(NIMBRA_ASSETS_DIR);
+    Runtime runtime;
+    NimbraTest::TempDir dir;
+    Screen::SetSize(kSize, kSize);
+    GameObject* camObject =
+        GameObject::Create(GameObject::Desc{.name = "Main Camera", .tag = "MainCamera"});
+    camObject->transform().SetPosition({0, 0, -10});
+    auto* cam = camObject->AddComponent<Camera>();
+    cam->orthographicSize = 0.6f;
+    auto sheet = Quarters(dir);
+    auto other = std::make_shared<Sprite>(*sheet);
+    other->rect = {0, 6, 8, 6};
+    std::vector<SpriteRenderer*> renderers;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* o = GameObject::Create("s");
+        o->transform().SetPosition({-0.3f + 0.3f * static_cast<float>(i), 0.1f, 0});
+        o->transform().SetLocalScale({2, 2, 1});
+        auto* sr = o->AddComponent<SpriteRenderer>();
+        sr->sprite = sheet;
+        sr->sortingOrder = i;
+        renderers.push_back(sr);
+    }
+    SpriteRenderer* first = renderers[0];
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"moved",
+         [&] {
+             first->transform().SetPosition({-0.1f, -0.2f, 0});
+         }},
+        {"tinted",
+         [&] {
+             first->color = {1, 0.5f, 0.25f, 0.5f};
+         }},
+        {"flipped", [&] { first->flipX = true; }},
+        {"sprite swapped", [&] { first->sprite = other; }},
+        {"sheet cut in place",
+         [&] {
+             sheet->rect = {8, 6, 8, 6};
+         }},
+        {"pivot moved in place",
+         [&] {
+             sheet->pivot = {0, 1};
+         }},
+        {"order changed", [&] { renderers[2]->sortingOrder = -1; }},
+        {"hidden", [&] { first->color.a = 0; }},
+        {"camera moved",
+         [&] {
+             camObject->transform().SetPosition({0.2f, 0, -10});
+         }},
+        {"shown again", [&] { first->color.a = 1; }},
+        {"mirrored",
+         [&] {
+             first->transform().SetLocalScale({-2, 2, 1});
+         }},
+    };
+    Target kept(true);
+    for (const auto& [what, change] : changes) {
+        kept.drawer->Draw();
+        change();
+        kept.drawer->Draw();
+        SDL_RenderPresent(kept.renderer.get());
+        Target fresh(true);
+        fresh.drawer->Draw();
+        SDL_RenderPresent(fresh.renderer.get());
+        EXPECT_EQ(kept.drawer->lastFrame().worldSprites, fresh.drawer->lastFrame().worldSprites)
+            << what;
+        EXPECT_EQ(kept.drawer->lastFrame().drawCalls, fresh.drawer->lastFrame().drawCalls) << what;
+        int differing = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) differing += kept.Pixel(x, y) != fresh.Pixel(x, y);
+        EXPECT_EQ(differing, 0) << what;
+    }
+    // Copies turned off: the kept ones are not sent, the triangles are.
+    kept.drawer->SetQuadCopies(false);
+    kept.drawer->Draw();
+    SDL_RenderPresent(kept.renderer.get());
+    Target triangles(false);
+    triangles.drawer->Draw();
+    SDL_RenderPresent(triangles.renderer.get());
+    EXPECT_EQ(kept.drawer->lastFrame().drawCalls, triangles.drawer->lastFrame().drawCalls);
     Screen::SetSize(1080, 2340);
 }
 
