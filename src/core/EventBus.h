@@ -29,6 +29,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -115,15 +116,18 @@ public:
 
     void Publish(EventType type, const TBase* event) override {
         if (event == nullptr) throw std::invalid_argument("eventClass");
+        // The index is read before the lock, so only the list's own fields
+        // are loaded after its compiler barrier.
+        const std::size_t index = type.Index();
         ReentrantLock::Hold hold(SubscriptionsLock());
-        TypeList* found = Find(type);
-        if (found == nullptr || found->subscriptions.empty()) return;
+        TypeList* found = Find(index);
+        if (found == nullptr || found->first == nullptr) return;
         // Without once-subscriptions at the start there are none to note: one
         // added under this type by a handler ends the walk before it is reached.
         if (found->onceCount != 0) {
-            WalkNoting(*found, type, event, hold.Outermost());
+            WalkNoting(*found, event, hold.Outermost());
         } else if (!WalkPlain(*found, event)) [[unlikely]] {
-            ThrowChangedUnderWalk(type);
+            ThrowChangedUnderWalk(*found);
         }
         // What handlers removed is freed once no walk can be under way.
         if (!_retired.empty() && hold.Outermost()) [[unlikely]]
@@ -145,13 +149,17 @@ public:
 private:
     using Entry = std::unique_ptr<SubScription<TBase>>;
     struct TypeList {
-        std::vector<Entry> subscriptions;
+        // subscriptions.front(), or null when there is none.
+        SubScription<TBase>* first = nullptr;
         // Raised by every change, so a walk notices one made under it.
         std::uint64_t version = 0;
         // How many of `subscriptions` are once-subscriptions.
         std::size_t onceCount = 0;
-        // subscriptions.front(), or null when there is none.
-        SubScription<TBase>* first = nullptr;
+        std::vector<Entry> subscriptions;
+        // The type the list is for, set by its first subscribe: the slow
+        // paths of a publish name it from here, so the publish itself keeps
+        // only the type's index.
+        std::optional<EventType> type;
     };
 
     // Made at compile time and never destroyed, so code that runs during exit
@@ -165,8 +173,8 @@ private:
     static constinit inline LockStorage s_lockStorage{};
     static ReentrantLock& SubscriptionsLock() { return s_lockStorage.lock; }
 
-    TypeList* Find(EventType type) {
-        const std::size_t index = type.Index();
+    TypeList* Find(EventType type) { return Find(type.Index()); }
+    TypeList* Find(std::size_t index) {
         if (index < kNearTypes) return &_near[index];
         const std::size_t far = index - kNearTypes;
         return far < _far.size() ? _far[far].get() : nullptr;
@@ -202,8 +210,8 @@ private:
 
     // Runs the handlers and then ends the once-subscriptions that fired. Kept
     // out of line so the plain publish stays small enough to inline.
-    [[gnu::noinline]] void WalkNoting(TypeList& list, const EventType& type, const TBase* event,
-                                      bool outermost) {
+    [[gnu::noinline]] void WalkNoting(TypeList& list, const TBase* event, bool outermost) {
+        const EventType& type = *list.type;
         const std::uint64_t version = list.version;
         // The once-subscriptions that fired in this publish; a nested publish
         // has its own.
@@ -214,7 +222,7 @@ private:
             const SubScription<TBase>& subscription = **it;
             subscription.Publish(event);
             if (list.version != version) [[unlikely]]
-                ThrowChangedUnderWalk(type);
+                ThrowChangedUnderWalk(list);
             if (subscription.IsOnce()) finishedOnce.push_back(subscription.SubscriptionToken());
         }
         for (const Handler& handler : finishedOnce) {
@@ -229,7 +237,9 @@ private:
 
     [[gnu::noinline]] void FreeRetired() { _retired.clear(); }
 
-    [[noreturn, gnu::noinline]] static void ThrowChangedUnderWalk(const EventType& type) {
+    // For a list that has had a subscription, so its type is known.
+    [[noreturn, gnu::noinline]] static void ThrowChangedUnderWalk(const TypeList& list) {
+        const EventType& type = *list.type;
         throw std::logic_error(
             "EventBus Publish; subscriptions changed during their own publish; type=" +
             type.Name() + "; subscribe and unsubscribe under this type outside its handlers");
@@ -244,6 +254,7 @@ private:
         }
         ReentrantLock::Hold hold(SubscriptionsLock());
         TypeList& list = Get(type);
+        if (!list.type) list.type = type;
         auto [recorded, added] = _typeMap.try_emplace(handler, type);
         if (!added) {
             throw std::invalid_argument(
