@@ -82,20 +82,46 @@ public:
     void Setup(Graphic& g, float to, float duration);
     void Setup(CanvasGroup& g, float to, float duration);
 
-    // Shows eased progress `t`: what Apply does, inline for world moves (the
-    // manager's walk calls it for the tweens that are simply under way).
-    void Show(float t) {
+    // Shows eased progress `t` of a tween under way (the manager's walk calls
+    // it for the tweens that are simply under way, never at a start or end):
+    // what Apply does, with world moves inline and in the parent's space.
+    void Step(float t) {
         if (Channel() == TweenChannel::Position)
-            _object.transform->SetPosition(Lerp(_from, _to, t));
+            StepWorld(t);
         else
             ShowOther(t);
     }
 
 protected:
     void Startup() override;
-    void Apply(float t, double) override { Show(t); }
+    void Apply(float t, double) override {
+        if (Channel() == TweenChannel::Position)
+            _object.transform->SetPosition(Lerp(_from, _to, t));
+        else
+            ShowOther(t);
+    }
 
 private:
+    // A world move under way runs in its parent's space: the ends are mapped
+    // there once while the parent's map stays the same, instead of inverting
+    // that map for every frame's point (the same place within rounding; the
+    // start and the end are written as world points, exactly).
+    void StepWorld(float t) {
+        Transform& tr = *_object.transform;
+        const Transform* parent = tr.parent();
+        if (!parent) {
+            tr.SetPosition(Lerp(_from, _to, t));
+            return;
+        }
+        const Transform::Affine& map = parent->LocalToWorld();
+        if (parent != _parent || parent->mapVersion() != _parentVersion) {
+            _parent = parent;
+            _parentVersion = parent->mapVersion();
+            _localFrom = map.ApplyInverse(_from);
+            _localTo = map.ApplyInverse(_to);
+        }
+        tr.SetLocalPosition(Lerp(_localFrom, _localTo, t));
+    }
     void ShowOther(float t);
     Vector3 Read() const;
     void Write(Vector3 v) const;
@@ -111,6 +137,12 @@ private:
         Graphic* graphic;
         CanvasGroup* group;
     } _object{nullptr};
+    // World moves: the ends in the space of the parent whose map they were
+    // mapped by (compared by address and map version, never dereferenced).
+    const Transform* _parent = nullptr;
+    std::uint64_t _parentVersion = 0;
+    Vector3 _localFrom{};
+    Vector3 _localTo{};
 };
 
 // From the point of its transform when it starts through `points`, joined by
