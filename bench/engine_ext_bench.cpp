@@ -205,8 +205,8 @@ void BM_PlainLoopMoves(benchmark::State& state) {
 BENCHMARK(BM_PlainLoopMoves);
 
 // The same two runs under a parent that moves every frame (a scrolled yard):
-// the tweens then map their ends into the parent's space each frame again, the
-// worst case for their lean step.
+// the tweens' parent-space step never applies, so each frame they check the
+// parent's map and write world points: the worst case for their lean step.
 class ParentSway : public Engine::Component {
 protected:
     void Update() override {

@@ -102,25 +102,31 @@ protected:
     }
 
 private:
-    // A world move under way runs in its parent's space: the ends are mapped
-    // there once while the parent's map stays the same, instead of inverting
-    // that map for every frame's point (the same place within rounding; the
-    // start and the end are written as world points, exactly).
+    // A world move under way runs in its parent's space: once the parent's
+    // map has stayed the same for a frame, the ends are mapped there and each
+    // frame interpolates between them, instead of inverting that map for
+    // every frame's point (the same place within rounding). A frame whose
+    // parent or parent's map changed, and the start and the end, write the
+    // world point exactly, so a parent moved every frame costs what it did.
     void StepWorld(float t) {
         Transform& tr = *_object.transform;
         const Transform* parent = tr.parent();
-        if (!parent) {
-            tr.SetPosition(Lerp(_from, _to, t));
-            return;
-        }
-        const Transform::Affine& map = parent->LocalToWorld();
-        if (parent != _parent || parent->mapVersion() != _parentVersion) {
+        if (parent) {
+            const Transform::Affine& map = parent->LocalToWorld();
+            if (parent == _parent && parent->mapVersion() == _parentVersion) {
+                if (!_endsMapped) {
+                    _localFrom = map.ApplyInverse(_from);
+                    _localTo = map.ApplyInverse(_to);
+                    _endsMapped = true;
+                }
+                tr.SetLocalPosition(Lerp(_localFrom, _localTo, t));
+                return;
+            }
             _parent = parent;
             _parentVersion = parent->mapVersion();
-            _localFrom = map.ApplyInverse(_from);
-            _localTo = map.ApplyInverse(_to);
+            _endsMapped = false;
         }
-        tr.SetLocalPosition(Lerp(_localFrom, _localTo, t));
+        tr.SetPosition(Lerp(_from, _to, t));
     }
     void ShowOther(float t);
     Vector3 Read() const;
@@ -141,6 +147,7 @@ private:
     // mapped by (compared by address and map version, never dereferenced).
     const Transform* _parent = nullptr;
     std::uint64_t _parentVersion = 0;
+    bool _endsMapped = false;
     Vector3 _localFrom{};
     Vector3 _localTo{};
 };
