@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/tween/Tween.h"
 
@@ -110,8 +111,9 @@ private:
     // world point exactly, so a parent moved every frame costs what it did.
     void StepWorld(float t) {
         Transform& tr = *_object.transform;
-        const Transform* parent = tr.parent();
-        if (parent) {
+        const GameObject* above = tr.gameObject().parent();
+        if (above) {
+            const Transform* parent = &above->transform();
             const Transform::Affine& map = parent->LocalToWorld();
             if (parent == _parent && parent->mapVersion() == _parentVersion) {
                 if (!_endsMapped) {
