@@ -204,6 +204,62 @@ void BM_PlainLoopMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLoopMoves);
 
+// The same two runs under a parent that moves every frame (a scrolled yard):
+// the tweens' parent-space step never applies, so each frame they check the
+// parent's map and write world points: the worst case for their lean step.
+class ParentSway : public Engine::Component {
+protected:
+    void Update() override {
+        _t += Engine::Time::deltaTime;
+        transform().SetLocalPosition({1 + 0.1f * std::sin(_t), -2, 0});
+    }
+
+private:
+    float _t = 0;
+};
+
+void BM_TweenMovesUnderMovingParent(benchmark::State& state) {
+    using namespace Engine;
+    Runtime rt;
+    GameObject* yard = MoverParent();
+    yard->AddComponent<ParentSway>();
+    std::vector<Transform*> movers;
+    for (int i = 0; i < kMovers; ++i) {
+        Transform& t = GameObject::Create("Cat", yard)->transform();
+        t.SetPosition({0.01f * i, 0, 0});
+        Tweens::Move(t, {3, 2, 0}, kMoveSeconds).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+        movers.push_back(&t);
+    }
+    for (int i = 0; i < 10; ++i) rt.Step(1.0 / 60.0);
+    for (auto _ : state) {
+        rt.Step(1.0 / 60.0);
+        benchmark::DoNotOptimize(ReadBack(movers));
+    }
+    state.SetItemsProcessed(state.iterations() * kMovers);
+}
+BENCHMARK(BM_TweenMovesUnderMovingParent);
+
+void BM_PlainLoopMovesUnderMovingParent(benchmark::State& state) {
+    using namespace Engine;
+    Runtime rt;
+    GameObject* yard = MoverParent();
+    yard->AddComponent<ParentSway>();
+    auto* loop = GameObject::Create("Loop")->AddComponent<PlainMover>();
+    for (int i = 0; i < kMovers; ++i) {
+        Transform& t = GameObject::Create("Cat", yard)->transform();
+        t.SetPosition({0.01f * i, 0, 0});
+        loop->movers.push_back(&t);
+        loop->from.push_back(t.position());
+    }
+    for (int i = 0; i < 10; ++i) rt.Step(1.0 / 60.0);
+    for (auto _ : state) {
+        rt.Step(1.0 / 60.0);
+        benchmark::DoNotOptimize(ReadBack(loop->movers));
+    }
+    state.SetItemsProcessed(state.iterations() * kMovers);
+}
+BENCHMARK(BM_PlainLoopMovesUnderMovingParent);
+
 // Starting tweens in a steady frame, as the yard does for every fish it
 // produces: a flight (a sequence of two moves with a wait, completed by a
 // callback whose captures are two handles and an amount), an icon's rise and

@@ -77,6 +77,7 @@ void Transform::Refresh() const {
     _stale = false;  // before reading the resolved local position below
     Affine local = LocalAffine(ResolvedLocalPosition());
     _world = parent ? parent->_world.Then(local) : local;
+    _mapVersion = ++s_mapVersions;
 }
 
 void Transform::InvalidateSubtree() {

@@ -9,6 +9,7 @@
 // its subtree stale, and the next read recomputes it from the (cached) parent,
 // so reading a world position is a load and a write touches only the subtree.
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/math/Vector.h"
@@ -71,6 +72,10 @@ public:
         if (_stale) Refresh();
         return _world;
     }
+    // Changes (to a value never used before) whenever the world map is
+    // recomputed: lets a caller keep what it derived from the map. Read after
+    // LocalToWorld().
+    std::uint64_t mapVersion() const { return _mapVersion; }
 
 protected:
     bool ReceivesFrameHooks() const override { return false; }
@@ -96,6 +101,8 @@ private:
     Affine LocalAffine(Vector3 localPosition) const;
 
     mutable Affine _world;
+    mutable std::uint64_t _mapVersion = 0;
+    static inline std::uint64_t s_mapVersions = 0;
     mutable bool _stale = true;
     bool _isRect = false;
 };

@@ -43,6 +43,9 @@ void Tween::Goto(double position) {
         _started = true;
         // Fixed from here on: a sequence grows only before it starts.
         _inverseDuration = _duration > 0 ? 1.0 / _duration : 0;
+        _endLocal = _loops < 0 ? std::numeric_limits<double>::infinity()
+                               : static_cast<double>(_duration) * _loops;
+        _lean = _kind == Kind::Target && _duration > 0 && !_hasUpdate;
         Startup();
         if (_calls && _calls->onStart) _calls->onStart();
         if (_killed) {  // killed from its own start callback
@@ -80,6 +83,7 @@ void Tween::Kill(bool complete) {
     if (!IsActive()) return;
     if (complete && !_inGoto) {
         if (_loops < 0) _loops = 1;  // an endless tween completes at the end of one run
+        _lean = false;
         Goto(TotalDuration());
     }
     if (!_completed) MarkKilled();
@@ -92,13 +96,14 @@ void Tween::Recycle() {
     _target = nullptr;
     if (++_generation == 0) _generation = 1;
     _unscaled = _started = _completed = _killed = _nested = _inGoto = false;
-    _hasTarget = _hasUpdate = false;
+    _hasTarget = _hasUpdate = _lean = false;
     _loopType = LoopType::Restart;
     _ease = _kind == Kind::Sequence ? Ease::Linear : Ease::OutQuad;
     _duration = _delay = 0;
     _loops = 1;
     _position = 0;
     _inverseDuration = 0;
+    _endLocal = 0;
     _loop = 0;
 }
 
@@ -131,6 +136,7 @@ TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
         }
         t._loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
         t._loopType = type;
+        t._lean = false;  // its end was fixed at its start
     });
     return *this;
 }
@@ -153,6 +159,7 @@ TweenHandle& TweenHandle::OnUpdate(TweenCallback fn) {
         TweenCallback& slot = manager.CallbacksOf(t).onUpdate;
         slot = std::move(fn);
         t._hasUpdate = static_cast<bool>(slot);
+        if (t._hasUpdate) t._lean = false;
     });
     return *this;
 }

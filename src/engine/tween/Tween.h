@@ -143,6 +143,9 @@ private:
     bool _inGoto = false;
     bool _hasTarget = false;
     bool _hasUpdate = false;  // an OnUpdate callback is set
+    // Started property tween with a duration and no OnUpdate, loops fixed
+    // since its start: the manager steps it by its lean path (with _endLocal).
+    bool _lean = false;
     LoopType _loopType = LoopType::Restart;
     Ease _ease = Ease::OutQuad;
 
@@ -157,6 +160,7 @@ private:
     float _delay = 0;
     double _position = 0;
     double _inverseDuration = 0;  // 1 / duration, once started
+    double _endLocal = 0;         // duration * loops (infinite when endless), while lean
     std::weak_ptr<const void> _targetLife;
     long long _loop = 0;  // the loop shown last
 

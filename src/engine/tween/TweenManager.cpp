@@ -113,14 +113,14 @@ void TweenManager::Sweep() {
 // runs no game code, so nothing can end it meanwhile. False (nothing done)
 // for every other case, which Goto handles.
 bool TweenManager::StepUnderWay(Tween& t, double position) {
-    if (t._kind != Tween::Kind::Target || !t._started || t._hasUpdate || t._inGoto) return false;
+    if (!t._lean || t._inGoto) return false;
     if (t._hasTarget && t._targetLife.expired()) return false;
     double local = position - t._delay;
-    if (t.EndsAt(local) || !(t._duration > 0)) return false;
+    if (local + Tween::kEndTolerance >= t._endLocal) return false;
     t._position = position;
     double loopTime;
     float progress = t.Progress(local, loopTime);
-    static_cast<TargetTweener&>(t).Show(EaseValue(t._ease, progress));
+    static_cast<TargetTweener&>(t).Step(EaseValue(t._ease, progress));
     return true;
 }
 

@@ -112,6 +112,7 @@ void TargetTweener::Write(Vector3 v) const {
 
 void TargetTweener::Startup() {
     _from = Read();
+    _parent = nullptr;  // the ends are mapped again from this start
 }
 
 void TargetTweener::ShowOther(float t) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/tween/Tween.h"
 
@@ -82,20 +83,53 @@ public:
     void Setup(Graphic& g, float to, float duration);
     void Setup(CanvasGroup& g, float to, float duration);
 
-    // Shows eased progress `t`: what Apply does, inline for world moves (the
-    // manager's walk calls it for the tweens that are simply under way).
-    void Show(float t) {
+    // Shows eased progress `t` of a tween under way (the manager's walk calls
+    // it for the tweens that are simply under way, never at a start or end):
+    // what Apply does, with world moves inline and in the parent's space.
+    void Step(float t) {
         if (Channel() == TweenChannel::Position)
-            _object.transform->SetPosition(Lerp(_from, _to, t));
+            StepWorld(t);
         else
             ShowOther(t);
     }
 
 protected:
     void Startup() override;
-    void Apply(float t, double) override { Show(t); }
+    void Apply(float t, double) override {
+        if (Channel() == TweenChannel::Position)
+            _object.transform->SetPosition(Lerp(_from, _to, t));
+        else
+            ShowOther(t);
+    }
 
 private:
+    // A world move under way runs in its parent's space: once the parent's
+    // map has stayed the same for a frame, the ends are mapped there and each
+    // frame interpolates between them, instead of inverting that map for
+    // every frame's point (the same place within rounding). A frame whose
+    // parent or parent's map changed, and the start and the end, write the
+    // world point exactly, so a parent moved every frame costs what it did.
+    void StepWorld(float t) {
+        Transform& tr = *_object.transform;
+        const GameObject* above = tr.gameObject().parent();
+        if (above) {
+            const Transform* parent = &above->transform();
+            const Transform::Affine& map = parent->LocalToWorld();
+            if (parent == _parent && parent->mapVersion() == _parentVersion) {
+                if (!_endsMapped) {
+                    _localFrom = map.ApplyInverse(_from);
+                    _localTo = map.ApplyInverse(_to);
+                    _endsMapped = true;
+                }
+                tr.SetLocalPosition(Lerp(_localFrom, _localTo, t));
+                return;
+            }
+            _parent = parent;
+            _parentVersion = parent->mapVersion();
+            _endsMapped = false;
+        }
+        tr.SetPosition(Lerp(_from, _to, t));
+    }
     void ShowOther(float t);
     Vector3 Read() const;
     void Write(Vector3 v) const;
@@ -111,6 +145,13 @@ private:
         Graphic* graphic;
         CanvasGroup* group;
     } _object{nullptr};
+    // World moves: the ends in the space of the parent whose map they were
+    // mapped by (compared by address and map version, never dereferenced).
+    const Transform* _parent = nullptr;
+    std::uint64_t _parentVersion = 0;
+    bool _endsMapped = false;
+    Vector3 _localFrom{};
+    Vector3 _localTo{};
 };
 
 // From the point of its transform when it starts through `points`, joined by

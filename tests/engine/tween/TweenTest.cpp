@@ -352,3 +352,58 @@ TEST(Tweens, EndlessLoopsLandOnTheSameValuesOverManyLoops) {
         EXPECT_NEAR(yoyo, odd ? 1 - inLoop : inLoop, 1e-4);
     }
 }
+
+TEST(Tweens, WorldMoveUnderAChangingParentStaysOnItsWorldLine) {
+    // A world move under way works in its parent's space; whatever happens to
+    // the chain above it mid-run, each frame shows the world point of its time.
+    struct Case {
+        const char* name;
+        void (*change)(GameObject& grand, GameObject& parent, GameObject& other, GameObject& cat);
+    };
+    const Case cases[] = {
+        {"parent moved",
+         [](GameObject&, GameObject& p, GameObject&, GameObject&) {
+             p.transform().SetLocalPosition({4, 1, 0});
+         }},
+        {"parent turned and scaled",
+         [](GameObject&, GameObject& p, GameObject&, GameObject&) {
+             p.transform().SetLocalEulerAngles({0, 0, 70});
+             p.transform().SetLocalScale({2, 0.5f, 1});
+         }},
+        {"grandparent moved",
+         [](GameObject& g, GameObject&, GameObject&, GameObject&) {
+             g.transform().SetLocalPosition({-3, 2, 0});
+         }},
+        {"moved to another parent",
+         [](GameObject&, GameObject&, GameObject& o, GameObject& c) { c.SetParent(&o); }},
+        {"moved to the top",
+         [](GameObject&, GameObject&, GameObject&, GameObject& c) { c.SetParent(nullptr); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Runtime rt;
+        GameObject* grand = GameObject::Create("Grand");
+        GameObject* parent = GameObject::Create("Yard", grand);
+        parent->transform().SetLocalPosition({1, -2, 0});
+        parent->transform().SetLocalEulerAngles({0, 0, 15});
+        GameObject* other = GameObject::Create("Other");
+        other->transform().SetLocalEulerAngles({0, 0, -40});
+        other->transform().SetLocalScale({3, 3, 1});
+        GameObject* cat = GameObject::Create("Cat", parent);
+        cat->transform().SetPosition({0.5f, 0.5f, 0});
+        const Vector3 from = cat->transform().position(), to{3, 2, 0};
+        Tweens::Move(cat->transform(), to, 1).SetEase(Ease::Linear);
+        for (int frame = 1; frame <= 9; ++frame) {
+            if (frame == 5) k.change(*grand, *parent, *other, *cat);
+            rt.Step(0.1);
+            SCOPED_TRACE(frame);
+            const Vector3 p = cat->transform().position();
+            const float t = 0.1f * frame;
+            EXPECT_NEAR(p.x, from.x + (to.x - from.x) * t, 1e-4);
+            EXPECT_NEAR(p.y, from.y + (to.y - from.y) * t, 1e-4);
+        }
+        StepFrames(rt, 2, 0.1);
+        EXPECT_NEAR(cat->transform().position().x, to.x, 1e-5);
+        EXPECT_NEAR(cat->transform().position().y, to.y, 1e-5);
+    }
+}
