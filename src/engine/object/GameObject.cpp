@@ -74,7 +74,11 @@ GameObject* FindFromRoots(std::string_view path, bool activeOnly) {
 }  // namespace
 
 GameObject::GameObject(const Desc& desc)
-    : _name(desc.name), _tag(desc.tag), _layer(desc.layer), _activeSelf(desc.active) {
+    : Object(Kind::GameObject),
+      _name(desc.name),
+      _tag(desc.tag),
+      _layer(desc.layer),
+      _activeSelf(desc.active) {
     std::unique_ptr<Transform> t;
     if (desc.rect)
         t = std::make_unique<RectTransform>();

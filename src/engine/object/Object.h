@@ -22,13 +22,21 @@ public:
     // Expires when the object is freed. For Handle; rarely needed directly.
     std::weak_ptr<const void> LifeToken() const { return _life; }
 
+    // Which of the two kinds it is, for hot paths that would otherwise ask
+    // with a dynamic_cast (killing an object's tweens walks every tween).
+    bool IsGameObject() const { return _kind == Kind::GameObject; }
+    bool IsComponent() const { return _kind == Kind::Component; }
+
 protected:
+    enum class Kind : unsigned char { Other, GameObject, Component };
+    explicit Object(Kind kind);
     bool _destroying = false;
 
 private:
     friend class Runtime;
     std::shared_ptr<const char> _life;
     int _instanceId;
+    Kind _kind = Kind::Other;
 };
 
 }  // namespace Engine

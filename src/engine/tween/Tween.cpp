@@ -25,9 +25,9 @@ bool Tween::Animates(const Object& target) const {
     if (mine == &target) return true;
     // An object stands for its components too: killing a cat's tweens reaches
     // those on its transform.
-    auto* object = dynamic_cast<const GameObject*>(&target);
-    auto* component = dynamic_cast<const Component*>(mine);
-    return object && component && &component->gameObject() == object;
+    if (!target.IsGameObject() || !mine->IsComponent()) return false;
+    return &static_cast<const Component*>(mine)->gameObject() ==
+           static_cast<const GameObject*>(&target);
 }
 
 void Tween::Goto(double position) {
