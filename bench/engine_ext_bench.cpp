@@ -141,23 +141,11 @@ float ReadBack(const std::vector<Engine::Transform*>& movers) {
     return sum;
 }
 
+// Moves kMovers cats under the yard by tweens, the parent swaying or still.
+void RunTweenMoves(benchmark::State& state, bool swayingParent);
+
 void BM_TweenMoves(benchmark::State& state) {
-    using namespace Engine;
-    Runtime rt;
-    GameObject* yard = MoverParent();
-    std::vector<Transform*> movers;
-    for (int i = 0; i < kMovers; ++i) {
-        Transform& t = GameObject::Create("Cat", yard)->transform();
-        t.SetPosition({0.01f * i, 0, 0});
-        Tweens::Move(t, {3, 2, 0}, kMoveSeconds).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
-        movers.push_back(&t);
-    }
-    for (int i = 0; i < 10; ++i) rt.Step(1.0 / 60.0);
-    for (auto _ : state) {
-        rt.Step(1.0 / 60.0);
-        benchmark::DoNotOptimize(ReadBack(movers));
-    }
-    state.SetItemsProcessed(state.iterations() * kMovers);
+    RunTweenMoves(state, false);
 }
 BENCHMARK(BM_TweenMoves);
 
@@ -184,23 +172,11 @@ private:
     float _t = 0;
 };
 
+// The same moves by the plain loop, the parent swaying or still.
+void RunPlainLoopMoves(benchmark::State& state, bool swayingParent);
+
 void BM_PlainLoopMoves(benchmark::State& state) {
-    using namespace Engine;
-    Runtime rt;
-    GameObject* yard = MoverParent();
-    auto* loop = GameObject::Create("Loop")->AddComponent<PlainMover>();
-    for (int i = 0; i < kMovers; ++i) {
-        Transform& t = GameObject::Create("Cat", yard)->transform();
-        t.SetPosition({0.01f * i, 0, 0});
-        loop->movers.push_back(&t);
-        loop->from.push_back(t.position());
-    }
-    for (int i = 0; i < 10; ++i) rt.Step(1.0 / 60.0);
-    for (auto _ : state) {
-        rt.Step(1.0 / 60.0);
-        benchmark::DoNotOptimize(ReadBack(loop->movers));
-    }
-    state.SetItemsProcessed(state.iterations() * kMovers);
+    RunPlainLoopMoves(state, false);
 }
 BENCHMARK(BM_PlainLoopMoves);
 
@@ -218,11 +194,11 @@ private:
     float _t = 0;
 };
 
-void BM_TweenMovesUnderMovingParent(benchmark::State& state) {
+void RunTweenMoves(benchmark::State& state, bool swayingParent) {
     using namespace Engine;
     Runtime rt;
     GameObject* yard = MoverParent();
-    yard->AddComponent<ParentSway>();
+    if (swayingParent) yard->AddComponent<ParentSway>();
     std::vector<Transform*> movers;
     for (int i = 0; i < kMovers; ++i) {
         Transform& t = GameObject::Create("Cat", yard)->transform();
@@ -237,13 +213,12 @@ void BM_TweenMovesUnderMovingParent(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kMovers);
 }
-BENCHMARK(BM_TweenMovesUnderMovingParent);
 
-void BM_PlainLoopMovesUnderMovingParent(benchmark::State& state) {
+void RunPlainLoopMoves(benchmark::State& state, bool swayingParent) {
     using namespace Engine;
     Runtime rt;
     GameObject* yard = MoverParent();
-    yard->AddComponent<ParentSway>();
+    if (swayingParent) yard->AddComponent<ParentSway>();
     auto* loop = GameObject::Create("Loop")->AddComponent<PlainMover>();
     for (int i = 0; i < kMovers; ++i) {
         Transform& t = GameObject::Create("Cat", yard)->transform();
@@ -257,6 +232,15 @@ void BM_PlainLoopMovesUnderMovingParent(benchmark::State& state) {
         benchmark::DoNotOptimize(ReadBack(loop->movers));
     }
     state.SetItemsProcessed(state.iterations() * kMovers);
+}
+
+void BM_TweenMovesUnderMovingParent(benchmark::State& state) {
+    RunTweenMoves(state, true);
+}
+BENCHMARK(BM_TweenMovesUnderMovingParent);
+
+void BM_PlainLoopMovesUnderMovingParent(benchmark::State& state) {
+    RunPlainLoopMoves(state, true);
 }
 BENCHMARK(BM_PlainLoopMovesUnderMovingParent);
 
