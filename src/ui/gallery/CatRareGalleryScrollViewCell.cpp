@@ -1,4 +1,4 @@
-#include "ui/gallery/CatSpecialGalleryScrollViewCell.h"
+#include "ui/gallery/CatRareGalleryScrollViewCell.h"
 
 #include <string>
 

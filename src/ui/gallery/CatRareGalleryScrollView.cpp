@@ -1,10 +1,10 @@
-#include "ui/gallery/CatSpecialGalleryScrollView.h"
+#include "ui/gallery/CatRareGalleryScrollView.h"
 
 #include <utility>
 
 #include "core/KLog.h"
 #include "engine/object/ComponentRegistry.h"
-#include "ui/gallery/CatSpecialGalleryScrollViewCell.h"
+#include "ui/gallery/CatRareGalleryScrollViewCell.h"
 
 namespace Nimbra {
 
