@@ -20,6 +20,7 @@
 #include "time/TimerManager.h"
 #include "ui/boot/LoginUI.h"
 #include "ui/boot/Main.h"
+#include "ui/boot/ProcessReset.h"
 #include "ui/effects/EffectsComponents.h"
 #include "ui/effects/SimpleTipsUI.h"
 #include "ui/framework/UIManager.h"
@@ -29,28 +30,6 @@ namespace NimbraTest {
 
 using namespace Nimbra;
 
-namespace {
-void ResetManagers() {
-    UIManager::ResetForTests();
-    SimpleTipsUI::ResetForTests();
-    LoginUI::ResetForTests();
-    Main::ResetForTests();
-    CatManager::ResetInstanceForTests();
-    FishManager::ResetInstanceForTests();
-    ClientDataManager::ResetInstanceForTests();
-    TimerManager::ResetForTests();
-    TimerExecuter::ResetInstanceForTests();
-    SettingManager::ResetForTests();
-    AudioManager::ResetForTests();
-    StorageHelper::ResetForTests();
-    UserManager::ResetForTests();
-    TableManager::ResetInstanceForTests();
-    GlobalParamManager::ResetInstanceForTests();
-    KivSdkMgr::ResetForTests();
-    Engine::TimeScale::Reset();
-}
-}  // namespace
-
 HomeTest::HomeTest()
     : clock(std::make_unique<Engine::ManualWallClock>(LocalTicks(2026, 3, 1, 10, 0, 0),
                                                       /*followFrames=*/true)) {}
@@ -58,7 +37,7 @@ HomeTest::HomeTest()
 void HomeTest::SetUp() {
     Engine::Resources::SetRoot(NIMBRA_ASSETS_DIR);
     StorageManager::SetPersistentDataPath(dir.path());
-    ResetManagers();
+    ResetGameProcessForTests();
     Engine::AudioOutput::SetBackend(nullptr);
     KivSdkMgr::SetHostChannel(host);
     runtime = std::make_unique<Engine::Runtime>();
@@ -69,7 +48,7 @@ void HomeTest::SetUp() {
 
 void HomeTest::TearDown() {
     runtime.reset();
-    ResetManagers();
+    ResetGameProcessForTests();
 }
 
 void HomeTest::LoadEconomy() {
