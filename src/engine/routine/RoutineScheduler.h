@@ -50,7 +50,6 @@ private:
 
     std::vector<Entry> _entries;
     std::uint64_t _nextId = 0;
-    std::uint64_t _running = 0;  // id being resumed now
     int _ticking = 0;
     bool _dirty = false;
 };
