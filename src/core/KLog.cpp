@@ -15,10 +15,14 @@ void Emit(Engine::LogLevel level, std::string_view tag, std::string_view msg) {
 
 }  // namespace
 
-void KLog::D(std::string_view tag, std::string_view msg) { Emit(Engine::LogLevel::Info, tag, msg); }
+void KLog::D(std::string_view tag, std::string_view msg) {
+    Emit(Engine::LogLevel::Info, tag, msg);
+}
 void KLog::W(std::string_view tag, std::string_view msg) {
     Emit(Engine::LogLevel::Warning, tag, msg);
 }
-void KLog::E(std::string_view tag, std::string_view msg) { Emit(Engine::LogLevel::Error, tag, msg); }
+void KLog::E(std::string_view tag, std::string_view msg) {
+    Emit(Engine::LogLevel::Error, tag, msg);
+}
 
 }  // namespace Nimbra

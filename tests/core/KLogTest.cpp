@@ -17,9 +17,11 @@ TEST(KLogTest, LineIsPrefixTagColonMessageAtItsLevel) {
         const char* line;
     };
     const Case cases[] = {
-        {&Nimbra::KLog::E, LogLevel::Error, "TableManager", "load fail", "[KQ]TableManager: load fail"},
+        {&Nimbra::KLog::E, LogLevel::Error, "TableManager", "load fail",
+         "[KQ]TableManager: load fail"},
         {&Nimbra::KLog::D, LogLevel::Info, "[CatManager]", "a; b=1", "[KQ][CatManager]: a; b=1"},
-        {&Nimbra::KLog::W, LogLevel::Warning, "KQ[StorageManager]", "x", "[KQ]KQ[StorageManager]: x"},
+        {&Nimbra::KLog::W, LogLevel::Warning, "KQ[StorageManager]", "x",
+         "[KQ]KQ[StorageManager]: x"},
         {&Nimbra::KLog::E, LogLevel::Error, "", "only", "[KQ]: only"},
     };
     for (const Case& c : cases) {

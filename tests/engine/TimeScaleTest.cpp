@@ -47,7 +47,8 @@ TEST_F(TimeScaleTest, RepeatedPauseOfOneCallerIsOnePause) {
 
 TEST_F(TimeScaleTest, UnusableSpeedsAreIgnored) {
     TimeScale::SetSpeed(2);
-    for (float bad : {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (float bad :
+         {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         TimeScale::SetSpeed(bad);
         EXPECT_EQ(TimeScale::Speed(), 2);
     }

@@ -12,9 +12,13 @@ std::mt19937& Generator() {
 
 }  // namespace
 
-std::uint32_t Random::Next() { return static_cast<std::uint32_t>(Generator()()); }
+std::uint32_t Random::Next() {
+    return static_cast<std::uint32_t>(Generator()());
+}
 
-void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint32_t seed) {
+    Generator().seed(seed);
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

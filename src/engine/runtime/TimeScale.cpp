@@ -13,7 +13,9 @@ void TimeScale::SetSpeed(float scale) {
     Apply();
 }
 
-float TimeScale::Speed() { return s_speed; }
+float TimeScale::Speed() {
+    return s_speed;
+}
 
 void TimeScale::SetPaused(std::string_view who, bool paused) {
     auto it = std::find(s_pausedBy.begin(), s_pausedBy.end(), who);
@@ -22,9 +24,13 @@ void TimeScale::SetPaused(std::string_view who, bool paused) {
     Apply();
 }
 
-bool TimeScale::IsPaused() { return !s_pausedBy.empty(); }
+bool TimeScale::IsPaused() {
+    return !s_pausedBy.empty();
+}
 
-float TimeScale::Effective() { return IsPaused() ? 0.0f : s_speed; }
+float TimeScale::Effective() {
+    return IsPaused() ? 0.0f : s_speed;
+}
 
 void TimeScale::Reset() {
     s_speed = 1;
@@ -32,6 +38,8 @@ void TimeScale::Reset() {
     Apply();
 }
 
-void TimeScale::Apply() { Time::timeScale = Effective(); }
+void TimeScale::Apply() {
+    Time::timeScale = Effective();
+}
 
 }  // namespace Engine
