@@ -1,12 +1,8 @@
 #include "storage/StorageManager.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <system_error>
 #include <vector>
@@ -14,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "core/KLog.h"
+#include "storage/AtomicFile.h"
 #include "storage/UserManager.h"
 
 namespace Nimbra {
@@ -25,7 +22,11 @@ namespace {
 constexpr const char* kTag = "KQ[StorageManager]";
 constexpr int kMaxDamagedCopies = 1000;
 constexpr const char* kBackupSuffix = ".bak";
-constexpr const char* kTempMark = ".tmp";
+
+using AtomicFile::Fd;
+using AtomicFile::MakeFolder;
+using AtomicFile::ReplaceAtomically;
+using AtomicFile::SyncFolder;
 
 fs::path& Root() {
     static fs::path s_root = ".";
@@ -36,206 +37,11 @@ bool HasUser(const StorageManager::UserId& userId) {
     return userId && !userId->empty();
 }
 
-std::string Errno() {
-    return std::strerror(errno);
-}
-
-// Closes a descriptor on every path out of a scope.
-class Fd {
-public:
-    explicit Fd(int fd) : _fd(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (_fd >= 0) ::close(_fd);
-    }
-    int get() const { return _fd; }
-    // Closes now, reporting the failure (a write error may only show here).
-    bool Close() {
-        int fd = _fd;
-        _fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int _fd;
-};
-
-// A rename or a new entry is durable only once its folder is flushed too; on
-// file systems that do not order metadata a power cut could otherwise lose a
-// completed save.
-bool SyncFolder(const char* folder, std::string& error) {
-    Fd fd(::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() < 0 || ::fsync(fd.get()) != 0) {
-        error = Errno();
-        return false;
-    }
-    return true;
-}
-
-bool SyncFolder(const fs::path& folder, std::string& error) {
-    return SyncFolder(folder.c_str(), error);
-}
-
-// Creates `folder` when missing and flushes its parent so the entry survives.
-bool MakeFolder(const fs::path& folder, std::string& error) {
-    if (::mkdir(folder.c_str(), 0755) == 0) return SyncFolder(folder.parent_path(), error);
-    if (errno == EEXIST) {
-        struct stat st {};
-        if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
-        error = std::strerror(ENOTDIR);
-        return false;
-    }
-    error = Errno();
-    return false;
-}
-
 // Root/Save and Root/Save/<user>.
 bool MakeSaveFolders(const fs::path& saveFolder, const fs::path& userFolder, std::string& error) {
     std::error_code ec;
     if (!fs::exists(Root(), ec)) fs::create_directories(Root(), ec);
     return MakeFolder(saveFolder, error) && MakeFolder(userFolder, error);
-}
-
-// A name no other writer uses: this process's id and a counter (shared by
-// the main thread and the save writer thread), written into `temp`, whose
-// buffer is reused.
-void TempName(const std::string& beside, std::string& temp) {
-    static std::atomic<std::uint64_t> s_counter = 0;
-    temp.assign(beside);
-    temp.append(kTempMark);
-    char digits[48];
-    auto* end = fmt::format_to(digits, ".{}.{}", ::getpid(), ++s_counter);
-    temp.append(digits, end);
-}
-
-// Created exclusively, so even a leftover file of the same name is never reused.
-Fd CreateTemp(const std::string& beside, std::string& temp, std::string& error) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        TempName(beside, temp);
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0) return Fd(fd);
-        if (errno != EEXIST) break;
-    }
-    error = Errno();
-    return Fd(-1);
-}
-
-bool WriteAll(int fd, std::string_view text, std::string& error) {
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = Errno();
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes `text` to a fresh temp file beside `target` (in `folder`), flushed
-// to the device, then renames it over `target` and flushes the folder.
-// `temp` is a buffer for the temp file's name.
-bool ReplaceAtomically(const std::string& target, const std::string& folder, std::string_view text,
-                       std::string& temp, std::string& error) {
-    Fd fd = CreateTemp(target, temp, error);
-    if (fd.get() < 0) return false;
-    // The data must be on the device before the rename makes it the record,
-    // or a power loss could leave the new name pointing at an empty file.
-    bool ok = WriteAll(fd.get(), text, error);
-    if (ok && ::fsync(fd.get()) != 0) ok = false, error = Errno();
-    if (!fd.Close() && ok) ok = false, error = Errno();
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false, error = Errno();
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return SyncFolder(folder.c_str(), error);
-}
-
-StorageManager::FileRead ReadPath(const fs::path& path) {
-    using Status = StorageManager::ReadStatus;
-    StorageManager::FileRead result;
-    // Non-blocking, so a pipe or device under a record name cannot stall the start.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) {
-        // ENOTDIR: a folder on the way is a file, so no record can be there.
-        result.status = errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Unreadable;
-        result.error = Errno();
-        return result;
-    }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        result.status = Status::Unreadable;
-        result.error = Errno();
-        return result;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        result.status = Status::Unreadable;
-        result.error = "not a regular file";
-        return result;
-    }
-    if (static_cast<std::uint64_t>(st.st_size) > StorageManager::kMaxFileBytes) {
-        result.status = Status::TooLarge;
-        return result;
-    }
-    // Read at most one byte past the limit: a file that grows meanwhile is
-    // still refused without reading it whole.
-    std::string text(StorageManager::kMaxFileBytes + 1, '\0');
-    size_t got = 0;
-    while (got < text.size()) {
-        ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            result.status = Status::Unreadable;
-            result.error = Errno();
-            return result;
-        }
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    if (got > StorageManager::kMaxFileBytes) {
-        result.status = Status::TooLarge;
-        return result;
-    }
-    text.resize(got);
-    result.status = Status::Ok;
-    result.text = std::move(text);
-    return result;
-}
-
-// Makes the current record the backup, as safely as a record is written: a
-// hard link (or, where links are not supported, a copy) under a temp name is
-// renamed over the old backup. The record itself is never absent meanwhile.
-bool KeepBackup(const std::string& record, const std::string& backup, const std::string& folder,
-                std::string& temp, std::string& error) {
-    struct stat st {};
-    if (::lstat(record.c_str(), &st) != 0) return errno == ENOENT ? true : (error = Errno(), false);
-    if (!S_ISREG(st.st_mode)) return true;  // nothing that could be a record
-    TempName(backup, temp);
-    int linked = ::link(record.c_str(), temp.c_str());
-    for (int attempt = 0; linked != 0 && errno == EEXIST && attempt < 100; ++attempt) {
-        TempName(backup, temp);
-        linked = ::link(record.c_str(), temp.c_str());
-    }
-    if (linked == 0) {
-        if (::rename(temp.c_str(), backup.c_str()) != 0) {
-            error = Errno();
-            ::unlink(temp.c_str());
-            return false;
-        }
-        return SyncFolder(folder.c_str(), error);
-    }
-    auto old = ReadPath(record);
-    if (old.status != StorageManager::ReadStatus::Ok) {
-        error = old.error.empty() ? "record too large to keep" : old.error;
-        return false;
-    }
-    return ReplaceAtomically(backup, folder, old.text, temp, error);
 }
 
 // The file names of one key, built on its first write and kept per thread.
@@ -333,7 +139,8 @@ bool StorageManager::WriteRecord(const UserId& userId, std::string_view key, std
         return false;
     }
     const std::string& folder = paths.userFolder.native();
-    if (keepBackup && !KeepBackup(paths.record, paths.backup, folder, t_temp, error)) {
+    if (keepBackup &&
+        !AtomicFile::KeepBackup(paths.record, paths.backup, folder, kMaxFileBytes, t_temp, error)) {
         // The save itself still goes ahead: newer progress beats an older copy.
         KLog::E(kTag,
                 fmt::format("SaveInLocalFile; backup not kept; key={}; error={}", key, error));
@@ -354,7 +161,7 @@ StorageManager::FileRead StorageManager::Read(const UserId& userId, std::string_
     }
     auto path = Resolve(userId, key, copy, "LoadFromLocalFile");
     if (!path) return result;
-    result = ReadPath(*path);
+    result = AtomicFile::ReadPath(*path, kMaxFileBytes);
     return result;
 }
 
@@ -420,8 +227,7 @@ std::optional<fs::path> StorageManager::MoveAsideDamaged(const UserId& userId, s
 }
 
 bool StorageManager::IsTempName(std::string_view name) {
-    const std::string_view mark = kTempMark;
-    return name.ends_with(mark) || name.find(std::string(mark) + ".") != std::string_view::npos;
+    return AtomicFile::IsTempName(name);
 }
 
 int StorageManager::CleanStaleTemps() {
@@ -460,7 +266,7 @@ bool StorageManager::CheckWritable(std::string& error) {
     }
     if (!MakeFolder(save, error)) return false;
     std::string probe;
-    Fd fd = CreateTemp((save / ".probe").native(), probe, error);
+    Fd fd = AtomicFile::CreateTemp((save / ".probe").native(), probe, error);
     if (fd.get() < 0) return false;
     fd.Close();
     ::unlink(probe.c_str());

@@ -3,8 +3,8 @@
 // <persistent data directory>/Save/<user id>/<key>, and beside it one backup
 // generation "<key>.bak" holding the record as it was before the latest save.
 // Only StorageHelper calls it; every operation takes the user id explicitly.
-// Writes are atomic (a uniquely named temporary file in the same folder,
-// flushed, renamed over the old one, the folder flushed after each rename),
+// Writes are atomic (AtomicFile: a uniquely named temporary file in the same
+// folder, flushed, renamed over the old one, the folder flushed after each rename),
 // so a crash or power loss leaves the old or the new record, never a torn
 // one, and the backup is always a completed earlier save. All writes go
 // through WriteRecord, which the save writer thread calls as well. Main
@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "storage/AtomicFile.h"
 
 namespace Nimbra {
 
@@ -28,17 +30,9 @@ public:
     // Which generation of a key's record a call is about.
     enum class Copy { Record, Backup };
 
-    enum class ReadStatus {
-        Ok,          // `text` holds the whole file
-        Missing,     // no such file
-        TooLarge,    // over kMaxFileBytes: counts as damaged, never parsed
-        Unreadable,  // exists but cannot be read (permission, not a file, I/O error)
-    };
-    struct FileRead {
-        ReadStatus status = ReadStatus::Missing;
-        std::string text;
-        std::string error;  // why it is unreadable, for the log
-    };
+    // Ok, Missing, TooLarge (over kMaxFileBytes) or Unreadable, with the text.
+    using ReadStatus = AtomicFile::ReadStatus;
+    using FileRead = AtomicFile::FileRead;
 
     // Root under which "Save" lives. The app sets it from the platform's
     // persistent data directory at start-up, tests from a temporary folder;
