@@ -292,28 +292,44 @@ bool Driver::Pump() {
     return true;
 }
 
+bool Driver::Tick(std::optional<double> realDt) {
+    if (_ended) return false;
+    if (_config.hasScript && !Pump()) return End();
+    const bool scriptDone = !_config.hasScript ||
+                            (_steps.empty() && _framesToRun == 0 && _next >= _config.script.size());
+    if (Engine::Application::quitRequested()) return End();
+    if (_config.frameLimit && _result.frames >= *_config.frameLimit) {
+        if (!scriptDone) {
+            int line = _next > 0 ? _config.script[_next - 1].line : 0;
+            KLog::W(kTag,
+                    fmt::format("frame limit reached before the script ended; line={}", line));
+        }
+        return End();
+    }
+    if (scriptDone && _config.hasScript && !_config.frameLimit) return End();
+    _runtime.Step(realDt.value_or(_config.dt));
+    ++_result.frames;
+    if (_framesToRun > 0) --_framesToRun;
+    return true;
+}
+
+bool Driver::End() {
+    _ended = true;
+    return false;
+}
+
+DriverResult Driver::Finish() {
+    _ended = true;
+    _result.end = _killed ? DriverEnd::Kill : DriverEnd::Quit;
+    return _result;
+}
+
 DriverResult Driver::Run() {
     using Clock = std::chrono::steady_clock;
     const auto frameTime =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_config.dt));
     auto due = Clock::now();
-    for (;;) {
-        if (_config.hasScript && !Pump()) break;
-        bool scriptDone = !_config.hasScript ||
-                          (_steps.empty() && _framesToRun == 0 && _next >= _config.script.size());
-        if (Engine::Application::quitRequested()) break;
-        if (_config.frameLimit && _result.frames >= *_config.frameLimit) {
-            if (!scriptDone) {
-                int line = _next > 0 ? _config.script[_next - 1].line : 0;
-                KLog::W(kTag,
-                        fmt::format("frame limit reached before the script ended; line={}", line));
-            }
-            break;
-        }
-        if (scriptDone && _config.hasScript && !_config.frameLimit) break;
-        _runtime.Step(_config.dt);
-        ++_result.frames;
-        if (_framesToRun > 0) --_framesToRun;
+    while (Tick()) {
         if (_config.paced) {
             due += frameTime;
             // After a long stall, start afresh instead of rushing to catch up.
@@ -321,8 +337,7 @@ DriverResult Driver::Run() {
             std::this_thread::sleep_until(due);
         }
     }
-    _result.end = _killed ? DriverEnd::Kill : DriverEnd::Quit;
-    return _result;
+    return Finish();
 }
 
 }  // namespace Nimbra::App

@@ -53,7 +53,19 @@ struct DriverResult {
 class Driver {
 public:
     Driver(Engine::Runtime& runtime, DriverConfig config);
+
+    // Runs every frame until the run ends, paced when the config asks, and
+    // returns how it ended: Tick until false, then Finish.
     DriverResult Run();
+
+    // One frame: carries out the script steps due, then steps the runtime by
+    // `realDt` (default: the config's dt). False once the run has ended (a
+    // quit, a kill, the frame limit or the script's end); no frame ran then,
+    // and every later call is false too. For a platform that owns the loop.
+    bool Tick(std::optional<double> realDt = std::nullopt);
+
+    // How the run ended; call once Tick returned false.
+    DriverResult Finish();
 
     // Where a tap on `o` lands on the screen; null when it cannot be aimed at
     // (no camera for a scene object).
@@ -71,6 +83,7 @@ private:
         int frames = 0;  // frames to run after it
     };
     bool Pump();
+    bool End();  // marks the run ended; false, for Tick to return
     void Expand(const ScriptCommand& c);
     void Push(std::function<StepEnd()> act, int frames);
     // The pointer slides from where it is onto `path` over dragFrames frames,
@@ -88,6 +101,7 @@ private:
     std::size_t _next = 0;
     long long _framesToRun = 0;
     bool _killed = false;
+    bool _ended = false;
     bool _pressed = false;
     Engine::Vector2 _pointer;
     DriverResult _result;
