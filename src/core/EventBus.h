@@ -18,8 +18,7 @@
 // - One re-entrant lock, shared by all buses over the same base, makes the
 //   operations exclusive; handlers run while it is held.
 //
-// Cost: a publish takes the lock (on the home thread: plain stores, see
-// ReentrantLock.h), indexes an array in the bus by the type's dense index
+// Cost: a publish takes the lock (a recursive mutex), indexes an array in the bus by the type's dense index
 // (types past the first 64 take one more load) and walks the
 // subscriptions in place (no copies); a subscription removed from inside a
 // handler is kept alive until the outermost publish ends.
@@ -162,16 +161,17 @@ private:
         std::optional<EventType> type;
     };
 
-    // Made at compile time and never destroyed, so code that runs during exit
-    // (a destroy hook unsubscribing) still finds it, and taking it needs no
-    // first-use check.
+    // Made on first use and never destroyed, so code that runs during exit
+    // (a destroy hook unsubscribing) still finds it.
     union LockStorage {
-        constexpr LockStorage() : lock() {}
+        LockStorage() : lock() {}
         ~LockStorage() {}
         ReentrantLock lock;
     };
-    static constinit inline LockStorage s_lockStorage{};
-    static ReentrantLock& SubscriptionsLock() { return s_lockStorage.lock; }
+    static ReentrantLock& SubscriptionsLock() {
+        static LockStorage storage;
+        return storage.lock;
+    }
 
     TypeList* Find(EventType type) { return Find(type.Index()); }
     TypeList* Find(std::size_t index) {
