@@ -1,10 +1,10 @@
-#include "ui/gallery/CatRareGalleryScrollView.h"
+#include "ui/gallery/CatSpecialGalleryScrollView.h"
 
 #include <utility>
 
 #include "core/KLog.h"
 #include "engine/object/ComponentRegistry.h"
-#include "ui/gallery/CatRareGalleryScrollViewCell.h"
+#include "ui/gallery/CatSpecialGalleryScrollViewCell.h"
 
 namespace Nimbra {
 

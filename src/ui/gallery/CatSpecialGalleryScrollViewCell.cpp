@@ -1,4 +1,4 @@
-#include "ui/gallery/CatRareGalleryScrollViewCell.h"
+#include "ui/gallery/CatSpecialGalleryScrollViewCell.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "engine/debug/StateDump.h"
 #include "engine/object/ComponentRegistry.h"
 #include "ui/framework/UIManager.h"
-#include "ui/gallery/CatRareGalleryScrollViewCell.h"
+#include "ui/gallery/CatSpecialGalleryScrollViewCell.h"
 
 namespace Nimbra {
 

@@ -11,7 +11,7 @@
 #include "engine/object/Handle.h"
 #include "engine/runtime/Signal.h"
 #include "ui/framework/UIBase.h"
-#include "ui/gallery/CatRareGalleryScrollView.h"
+#include "ui/gallery/CatSpecialGalleryScrollView.h"
 
 namespace Nimbra {
 

@@ -4,8 +4,8 @@
 #include "ui/gallery/CatGalleryGridView.h"
 #include "ui/gallery/CatGalleryUI.h"
 #include "ui/gallery/CatHelpUI.h"
-#include "ui/gallery/CatRareGalleryScrollView.h"
-#include "ui/gallery/CatRareGalleryScrollViewCell.h"
+#include "ui/gallery/CatSpecialGalleryScrollView.h"
+#include "ui/gallery/CatSpecialGalleryScrollViewCell.h"
 #include "ui/gallery/CatSpeicalGalleryUI.h"
 
 namespace Nimbra {

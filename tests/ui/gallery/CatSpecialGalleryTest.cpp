@@ -9,7 +9,7 @@
 #include "economy/GoldUtils.h"
 #include "tables/TransTableDataItem.h"
 #include "ui/gallery/CatHelpUI.h"
-#include "ui/gallery/CatRareGalleryScrollViewCell.h"
+#include "ui/gallery/CatSpecialGalleryScrollViewCell.h"
 #include "ui/gallery/CatSpeicalGalleryUI.h"
 
 namespace {
