@@ -5,20 +5,14 @@
 
 #include <fmt/format.h>
 
-#include "audio/AudioManager.h"
 #include "core/KLog.h"
-#include "core/events/GameEvents.h"
 #include "economy/CatManager.h"
 #include "economy/FishManager.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
-#include "engine/tween/Tweens.h"
 #include "field/CatContainer.h"
 #include "field/YardPanels.h"
-#include "host/ClientDataManager.h"
-#include "host/KivSdkMgr.h"
-#include "tables/GlobalParamManager.h"
 #include "ui/effects/SimpleTipsUI.h"
 
 namespace Nimbra {
@@ -28,8 +22,6 @@ Engine::Handle<CatController>& Slot() {
     static Engine::Handle<CatController> s_instance;
     return s_instance;
 }
-constexpr float kSpringApart = 0.8f;
-constexpr float kApproachOffsetX = 0.1f;
 constexpr int kSellRainIcons = 10;
 }  // namespace
 
@@ -44,7 +36,6 @@ CatManager& CatController::Manager() const {
 void CatController::Awake() {
     Slot() = this;
     if (!_pool) _pool = GetComponent<UnitCatPool>();
-    _merging.reserve(8);
 }
 
 void CatController::OnDestroy() {
@@ -166,169 +157,16 @@ void CatController::AddCustomCat(int catIndex, int catId, Engine::Vector3 spawnP
 
 // --- merging ---------------------------------------------------------------------
 
-bool CatController::IsMerging(int catIndex) const {
-    return std::find(_merging.begin(), _merging.end(), catIndex) != _merging.end();
-}
-
-void CatController::SetMerging(int catIndex, bool merging) {
-    auto it = std::find(_merging.begin(), _merging.end(), catIndex);
-    if (merging && it == _merging.end()) _merging.push_back(catIndex);
-    if (!merging && it != _merging.end()) _merging.erase(it);
-}
-
-void CatController::Restore(UnitCat& cat) {
-    cat.CanDrag = true;
-    cat.PlayWalk();
-}
-
 bool CatController::MergeCats(UnitCat& cat1, UnitCat& cat2) {
-    if (&cat1 == &cat2) return false;
-    if (cat1.CatId() != cat2.CatId()) {
-        KLog::D(TAG, "Cannot Merge! Kind not equal");
-        return false;
-    }
-    int catId3 = Manager().GetMergedCatId(cat1.CatId());
-    if (catId3 == 0) {
-        KLog::D(TAG, "Cannot Merge! No Merged Id");
-        return false;
-    }
-    bool isGuiding = cat1.CatIndex() == 1 || cat2.CatIndex() == 1;
-    cat1.CanDrag = false;
-    cat1.CanMove = false;
-    cat2.CanDrag = false;
-    cat2.CanMove = false;
-    SetMerging(cat1.CatIndex(), true);
-    SetMerging(cat2.CatIndex(), true);
-
-    Engine::Vector3 p = cat2.transform().position();
-    float d = _mergeSpeed2 > 0 ? kSpringApart / _mergeSpeed2 : 0;
-    float x1 = cat1.transform().position().x, x2 = p.x;
-    float s1 = x1 >= x2 ? 1.0f : -1.0f;
-    float s2 = x2 >= x1 ? 1.0f : -1.0f;
-    Engine::Handle<CatController> self = this;
-    auto spring = [&](UnitCat& cat, float sigma) {
-        auto seq = Engine::Tweens::Sequence();
-        seq.Append(Engine::Tweens::Move(cat.transform(), {p.x + kSpringApart * sigma, p.y, 0}, d)
-                       .SetEase(Engine::Ease::Linear))
-            .Append(Engine::Tweens::Move(cat.transform(), {p.x, p.y, 0}, d)
-                        .SetEase(Engine::Ease::Linear));
-        return seq;
-    };
-    Engine::Handle<UnitCat> h1 = &cat1, h2 = &cat2;
-    int index1 = cat1.CatIndex(), index2 = cat2.CatIndex();
-    spring(cat1, s1).OnComplete([self, h1, index1, isGuiding] {
-        if (CatController* c = self.Get()) c->FinishMergeFirst(h1, index1, isGuiding);
-    });
-    spring(cat2, s2).OnComplete([self, h2, index2, catId3, isGuiding] {
-        if (CatController* c = self.Get()) c->FinishMergeSecond(h2, index2, catId3, isGuiding);
-    });
-    return true;
-}
-
-void CatController::FinishMergeFirst(Engine::Handle<UnitCat> cat1, int index1, bool isGuiding) {
-    SetMerging(index1, false);
-    UnitCat* cat = cat1.Get();
-    if (!cat || cat->IsHeldByPool() || cat->CatIndex() != index1) {
-        KLog::E(TAG,
-                fmt::format("MergeCats; the first cat left during the merge; index={}", index1));
-        return;
-    }
-    if (isGuiding) {
-        cat->ChangeLayerDefault();
-        cat->ChangeSortingGroupScene();
-    }
-    RemoveCat(*cat);
-}
-
-void CatController::FinishMergeSecond(Engine::Handle<UnitCat> cat2, int index2, int catId3,
-                                      bool isGuiding) {
-    SetMerging(index2, false);
-    UnitCat* cat = cat2.Get();
-    if (!cat || cat->IsHeldByPool() || cat->CatIndex() != index2) {
-        KLog::E(TAG,
-                fmt::format("MergeCats; the second cat left during the merge; index={}", index2));
-        return;
-    }
-    if (isGuiding) {
-        cat->ChangeLayerDefault();
-        cat->ChangeSortingGroupScene();
-    }
-    Engine::Vector3 at = cat->transform().position();
-    RemoveCat(*cat);
-    CatManager& m = Manager();
-    int index = m.AddNewCat(catId3);
-    AddCustomCat(index, catId3, at);
-    m.TryLevelup(catId3);
-    if (m.GetCatHistoryNum(catId3) == 1) YardPanels::OpenCatLevelUp(catId3);
-    int merges = m.IncreaseMergeNum();
-    int every = GlobalParamManager::Instance().IsValid()
-                    ? GlobalParamManager::Instance().Lucky_Rp_Cat_Merge_Num()
-                    : 0;
-    if (every > 0 && merges % every == 0) {
-        ClientDataManager::Instance().IncMissionRpNum();
-        KivSdkMgr::OpenEraseRp([] { ClientDataManager::Instance().DecMissionRpNum(); });
-    }
-    AudioManager::PlaySound(AudioSoundCode::merge_1);
-    CheckWildCat();
-    m.SaveData();
-    if (isGuiding) {
-        GuideCompleteEvent::NotifyEvent();
-        if (CatContainer* container = CatContainer::Instance()) container->_isUIBlock = true;
-    }
+    return _merge.MergeCats(cat1, cat2);
 }
 
 void CatController::TryMergeCatsAutomatically() {
-    CatManager& m = Manager();
-    if (!m.AutoMergeTicker().IsOn()) return;
-    auto [i1, i2] = m.FindSameCatIndexPair();
-    if (i1 == -1 || i2 == -1) return;
-    // A pair that could not merge is left alone until the pool changes.
-    if (std::pair{i1, i2} == _skipPair && PoolSignature() == _skipSignature) return;
-    UnitCat* cat1 = GetCat(i1);
-    UnitCat* cat2 = GetCat(i2);
-    if (!cat1 || !cat2 || !cat1->CanDrag || !cat2->CanDrag) return;
-    if (cat1->CatTypeValue() == static_cast<int>(CatType::Special) ||
-        cat2->CatTypeValue() == static_cast<int>(CatType::Special))
-        return;
-    if (m.GetMergedCatId(cat1->CatId()) == 0) {
-        _skipPair = {i1, i2};
-        _skipSignature = PoolSignature();
-        KLog::D(TAG, fmt::format("auto merge skips a pair without a merge result; {}, {}", i1, i2));
-        return;
-    }
-    cat1->CanDrag = false;
-    cat1->CanMove = false;
-    cat2->CanDrag = false;
-    cat2->CanMove = false;
-    SetMerging(i1, true);
-    SetMerging(i2, true);
-    Engine::Vector3 from = cat1->transform().position();
-    Engine::Vector3 to = cat2->transform().position();
-    to.x += kApproachOffsetX;
-    float duration = _mergeSpeed1 > 0 ? Engine::Vector3::Distance(from, to) / _mergeSpeed1 : 0;
-    Engine::Handle<CatController> self = this;
-    Engine::Handle<UnitCat> h1 = cat1, h2 = cat2;
-    Engine::Tweens::Move(cat1->transform(), to, duration)
-        .SetEase(Engine::Ease::Linear)
-        .OnComplete([self, h1, h2, i1, i2] {
-            CatController* c = self.Get();
-            if (!c) return;
-            c->SetMerging(i1, false);
-            c->SetMerging(i2, false);
-            UnitCat* a = h1.Get();
-            UnitCat* b = h2.Get();
-            bool aOk = a && !a->IsHeldByPool() && a->CatIndex() == i1;
-            bool bOk = b && !b->IsHeldByPool() && b->CatIndex() == i2;
-            if (aOk && bOk && c->MergeCats(*a, *b)) return;
-            // Refused: both cats walk on.
-            if (aOk) Restore(*a);
-            if (bOk) Restore(*b);
-        });
+    _merge.TryMergeCatsAutomatically();
 }
 
-std::pair<int, int> CatController::PoolSignature() const {
-    CatManager& m = Manager();
-    return {m.TopIndex(), m.CurrentCatInSlot()};
+bool CatController::IsMerging(int catIndex) const {
+    return _merge.IsMerging(catIndex);
 }
 
 void CatController::Update() {

@@ -2,15 +2,13 @@
 // Keeps the yard in step with the cat pool of CatManager: one actor
 // (UnitCat) per owned cat, keyed by its cat index. Places the saved cats when
 // the yard starts, buys the waiting cat, adds award, merged and wild cats,
-// runs the merge of two equal cats with its short spring animation and its
-// consequences (level, level-up panel, merge count, red packet, sound, wild
-// cat, guide), merges pairs by itself while the automatic-merge booster
-// runs, and sells and removes cats. Lives on the yard object with
-// CatContainer and UnitCatPool (static instance). Log tag "[CatController]".
+// runs merges through its merge flow (CatMerge: the merge of two equal cats
+// and automatic merging while the booster runs), and sells and removes cats. Lives on the yard
+// object with CatContainer and UnitCatPool (static instance). Log tag "[CatController]".
 //
 // A cat in a running merge or approach can be neither sold nor removed by
 // callers (refused with a log), so fish is never paid twice and no actor is
-// released twice; a merge completion checks that each actor still holds its index.
+// released twice.
 
 #include <cstdint>
 #include <map>
@@ -19,6 +17,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/object/Handle.h"
+#include "field/CatMerge.h"
 #include "field/UnitCat.h"
 #include "field/UnitCatPool.h"
 #include "pool/ParticleVfxPool.h"
@@ -69,6 +68,7 @@ public:
     UnitCat* GetCat(int catIndex) const;
     const std::map<int, Engine::Handle<UnitCat>>& catDict() const { return _catDict; }
     bool IsMerging(int catIndex) const;
+    CatMerge& merge() { return _merge; }
     CatManager& Manager() const;
 
     static void Register();
@@ -81,22 +81,12 @@ protected:
 
 private:
     void PlayVfx(int srcType, Engine::Vector3 at);
-    void SetMerging(int catIndex, bool merging);
-    // Gives a cat of a refused merge its drag and movement back.
-    static void Restore(UnitCat& cat);
-    void FinishMergeFirst(Engine::Handle<UnitCat> cat1, int index1, bool isGuiding);
-    void FinishMergeSecond(Engine::Handle<UnitCat> cat2, int index2, int catId3, bool isGuiding);
     void ReleaseActor(UnitCat& cat);
-    // (TopIndex, pool size): changes whenever a cat enters or leaves the pool.
-    std::pair<int, int> PoolSignature() const;
 
     std::map<int, Engine::Handle<UnitCat>> _catDict;
-    std::vector<int> _merging;
+    CatMerge _merge{*this};
     float _timerAuto = 0;
     bool _placed = false;
-    // A doubled pair automatic merging could not merge, and the pool it saw.
-    std::pair<int, int> _skipPair{-1, -1};
-    std::pair<int, int> _skipSignature{-1, -1};
 };
 
 }  // namespace Nimbra
