@@ -17,7 +17,7 @@ using EngineTest::Probe;
 using Log = std::vector<std::string>;
 
 TEST(ObjectLifecycle, CreateRunsAwakeEnableThenStartBeforeFirstUpdate) {
-    Log log;  // declared first: the runtime\'s teardown still records hooks
+    Log log;
     Runtime rt;
     GameObject* o = GameObject::Create("A");
     o->AddComponent<Probe>(&log, "a");
@@ -29,7 +29,7 @@ TEST(ObjectLifecycle, CreateRunsAwakeEnableThenStartBeforeFirstUpdate) {
 }
 
 TEST(ObjectLifecycle, InactiveObjectWakesOnFirstActivationAndDisablesOnEachDeactivation) {
-    Log log;  // declared first: the runtime\'s teardown still records hooks
+    Log log;
     Runtime rt;
     GameObject* parent = GameObject::Create(GameObject::Desc{.name = "P", .active = false});
     GameObject* child = GameObject::Create("C", parent);
@@ -48,7 +48,7 @@ TEST(ObjectLifecycle, InactiveObjectWakesOnFirstActivationAndDisablesOnEachDeact
 }
 
 TEST(ObjectLifecycle, DestroyIsDeferredToTheEndOfTheFrameAndHandlesNoticeIt) {
-    Log log;  // declared first: the runtime\'s teardown still records hooks
+    Log log;
     Runtime rt;
     GameObject* o = GameObject::Create("A");
     GameObject* child = GameObject::Create("B", o);
@@ -70,7 +70,7 @@ TEST(ObjectLifecycle, DestroyIsDeferredToTheEndOfTheFrameAndHandlesNoticeIt) {
 }
 
 TEST(ObjectLifecycle, ComponentsAddedDuringUpdateJoinFromTheNextFrame) {
-    Log log;  // declared first: the runtime\'s teardown still records hooks
+    Log log;
     Runtime rt;
     struct Spawner : Engine::Component {
         Log* log = nullptr;

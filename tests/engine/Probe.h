@@ -1,6 +1,7 @@
 #pragma once
 // A component that records its hooks into a shared log, so tests can pin the
-// order in which the runtime calls them.
+// order in which the runtime calls them. A test declares its log before its
+// runtime: the runtime's teardown still records hooks into it.
 
 #include <string>
 #include <vector>

@@ -39,7 +39,7 @@ void StepFrames(Runtime& rt, int n, double dt = 0.1) {
 }  // namespace
 
 TEST(Routine, RunsToItsFirstWaitAtOnceThenResumesOnLaterFrames) {
-    Lines log;  // declared first: the runtime\'s teardown still records hooks
+    Lines log;
     Runtime rt;
     auto body = [](Lines& log) -> Routine {
         log.push_back("start");
@@ -55,7 +55,7 @@ TEST(Routine, RunsToItsFirstWaitAtOnceThenResumesOnLaterFrames) {
 }
 
 TEST(Routine, TimeScaleZeroFreezesGameTimeWaitsButNotRealTimeOnes) {
-    Lines log;  // declared first: the runtime\'s teardown still records hooks
+    Lines log;
     Runtime rt;
     Host* h = MakeHost();
     h->StartRoutine(WaitGame(log, 0.25));
@@ -89,7 +89,7 @@ TEST(Routine, TimeScaleTwoDoublesGameTimeAndFixedSteps) {
 }
 
 TEST(Routine, CallerResumesWhenTheRoutineItAwaitsEnds) {
-    Lines log;  // declared first: the runtime\'s teardown still records hooks
+    Lines log;
     Runtime rt;
     struct Chain {
         static Routine Child(Lines& log) {
@@ -127,7 +127,7 @@ TEST(Routine, CallerResumesWhenTheRoutineItAwaitsEnds) {
 }
 
 TEST(Routine, StopsOneOrAllAndEndsWithItsOwner) {
-    Lines log;  // declared first: the runtime\'s teardown still records hooks
+    Lines log;
     Runtime rt;
     struct Guard {
         Lines* log;

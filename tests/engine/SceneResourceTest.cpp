@@ -19,7 +19,7 @@ using Lines = std::vector<std::string>;
 
 TEST(Scene, LoadReplacesTheSceneRunningHooksAndKeepsDontDestroyOnLoadObjects) {
     EngineTest::TestAssets assets;
-    Lines log;  // declared first: the runtime\'s teardown still records hooks
+    Lines log;
     Runtime rt;
     ASSERT_TRUE(SceneManager::LoadScene("probe"));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "probe");
