@@ -14,6 +14,7 @@
 #include "storage/StorageHelper.h"
 #include "storage/UserManager.h"
 #include "support/TempDir.h"
+#include "ui/boot/ProcessReset.h"
 
 namespace NimbraTest {
 
@@ -43,12 +44,7 @@ public:
     Engine::HeadlessAudioBackend& recorder() { return *Engine::AudioOutput::Recorder(); }
 
 private:
-    static void ResetManagers() {
-        Nimbra::SettingManager::ResetForTests();
-        Nimbra::AudioManager::ResetForTests();
-        Nimbra::StorageHelper::ResetForTests();
-        Nimbra::UserManager::ResetForTests();
-    }
+    static void ResetManagers() { Nimbra::ResetGameProcessForTests(); }
 
     TempDir _dir;
     std::unique_ptr<Engine::Runtime> _runtime;

@@ -13,6 +13,7 @@
 #include "time/TimeTicks.h"
 #include "time/TimerExecuter.h"
 #include "time/TimerManager.h"
+#include "ui/boot/ProcessReset.h"
 
 namespace NimbraTest {
 
@@ -43,9 +44,7 @@ std::int64_t EconomyTest::StartTicks() {
 
 void EconomyTest::SetUp() {
     StorageManager::SetPersistentDataPath(dir.path());
-    UserManager::ResetForTests();
-    TableManager::ResetInstanceForTests();
-    GlobalParamManager::ResetInstanceForTests();
+    ResetGameProcessForTests();
     TableManager::SetTextSource(&ShippedText);
     TableManager::LoadTableSync<CatTableDataItem>();
     TableManager::LoadTableSync<CatteryTableDataItem>();
@@ -58,13 +57,7 @@ void EconomyTest::SetUp() {
 void EconomyTest::TearDown() {
     _catSub.Reset();
     _fishSub.Reset();
-    CatManager::ResetInstanceForTests();
-    FishManager::ResetInstanceForTests();
-    TimerManager::ResetForTests();
-    TimerExecuter::ResetInstanceForTests();
-    StorageHelper::ResetForTests();
-    TableManager::ResetInstanceForTests();
-    GlobalParamManager::ResetInstanceForTests();
+    ResetGameProcessForTests();
 }
 
 void EconomyTest::UseCats(const std::vector<CatRowDef>& rows) {

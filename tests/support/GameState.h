@@ -9,30 +9,18 @@
 #include "economy/CatManager.h"
 #include "economy/FishManager.h"
 #include "engine/platform/Random.h"
-#include "host/KivSdkMgr.h"
-#include "storage/StorageHelper.h"
 #include "storage/StorageManager.h"
-#include "storage/UserManager.h"
-#include "tables/GlobalParamManager.h"
 #include "tables/TableManager.h"
-#include "time/TimerExecuter.h"
 #include "time/TimerManager.h"
-#include "ui/framework/UIManager.h"
+#include "ui/boot/ProcessReset.h"
 
 namespace NimbraTest::GameState {
 
 inline void Start(const std::filesystem::path& saves) {
     using namespace Nimbra;
     StorageManager::SetPersistentDataPath(saves);
-    UserManager::ResetForTests();
-    StorageHelper::ResetForTests();
-    TableManager::ResetInstanceForTests();
-    GlobalParamManager::ResetInstanceForTests();
+    ResetGameProcessForTests();
     TableManager::LoadAllTablesSync();
-    CatManager::ResetInstanceForTests();
-    FishManager::ResetInstanceForTests();
-    TimerManager::ResetForTests();
-    TimerExecuter::ResetInstanceForTests();
     TimerManager::Init();
     Engine::Random::Seed(7);
     CatManager::Instance().LoadData();
@@ -40,16 +28,7 @@ inline void Start(const std::filesystem::path& saves) {
 }
 
 inline void Stop() {
-    using namespace Nimbra;
-    UIManager::ResetForTests();
-    KivSdkMgr::ResetForTests();
-    CatManager::ResetInstanceForTests();
-    FishManager::ResetInstanceForTests();
-    TimerManager::ResetForTests();
-    TimerExecuter::ResetInstanceForTests();
-    StorageHelper::ResetForTests();
-    TableManager::ResetInstanceForTests();
-    GlobalParamManager::ResetInstanceForTests();
+    Nimbra::ResetGameProcessForTests();
 }
 
 }  // namespace NimbraTest::GameState

@@ -20,6 +20,7 @@
 #include "storage/UserManager.h"
 #include "support/TempDir.h"
 #include "tables/TableManager.h"
+#include "ui/boot/ProcessReset.h"
 #include "ui/framework/UIManager.h"
 #include "ui/game/GameUIComponents.h"
 
@@ -65,14 +66,7 @@ public:
     }
 
 private:
-    static void ResetManagers() {
-        Nimbra::UIManager::ResetForTests();
-        Nimbra::SettingManager::ResetForTests();
-        Nimbra::AudioManager::ResetForTests();
-        Nimbra::StorageHelper::ResetForTests();
-        Nimbra::UserManager::ResetForTests();
-        Engine::TimeScale::Reset();
-    }
+    static void ResetManagers() { Nimbra::ResetGameProcessForTests(); }
 
     TempDir _dir;
     std::unique_ptr<Engine::Runtime> _runtime;

@@ -9,12 +9,14 @@
 #include "host/KivSdkMgr.h"
 #include "storage/StorageHelper.h"
 #include "storage/UserManager.h"
+#include "tables/AwardUtils.h"
 #include "tables/GlobalParamManager.h"
 #include "tables/TableManager.h"
 #include "time/TimerExecuter.h"
 #include "time/TimerManager.h"
 #include "ui/boot/LoginUI.h"
 #include "ui/boot/Main.h"
+#include "ui/dialogs/VideoReward.h"
 #include "ui/effects/SimpleTipsUI.h"
 #include "ui/framework/UIManager.h"
 
@@ -36,6 +38,8 @@ void ResetGameProcessForTests() {
     UserManager::ResetForTests();
     TableManager::ResetInstanceForTests();
     GlobalParamManager::ResetInstanceForTests();
+    AwardUtils::ResetForTests();
+    VideoReward::ResetForTests();
     KivSdkMgr::ResetForTests();
     Engine::TimeScale::Reset();
 }

@@ -28,6 +28,7 @@
 #include "time/TimeTicks.h"
 #include "time/TimerExecuter.h"
 #include "time/TimerManager.h"
+#include "ui/boot/ProcessReset.h"
 #include "ui/effects/SimpleTipsUI.h"
 #include "ui/framework/UIManager.h"
 #include "ui/game/GameUIComponents.h"
@@ -44,14 +45,7 @@ protected:
         using namespace Nimbra;
         Engine::Resources::SetRoot(NIMBRA_ASSETS_DIR);
         StorageManager::SetPersistentDataPath(dir.path());
-        UserManager::ResetForTests();
-        StorageHelper::ResetForTests();
-        TableManager::ResetInstanceForTests();
-        GlobalParamManager::ResetInstanceForTests();
-        AwardUtils::ResetForTests();
-        UIManager::ResetForTests();
-        AudioManager::ResetForTests();
-        SimpleTipsUI::ResetForTests();
+        ResetGameProcessForTests();
         Engine::AudioOutput::SetBackend(nullptr);
         _runtime = std::make_unique<Engine::Runtime>();
         Engine::RegisterEngineExtComponents();
@@ -64,16 +58,7 @@ protected:
         using namespace Nimbra;
         UIManager::ResetForTests();
         _runtime.reset();
-        CatManager::ResetInstanceForTests();
-        FishManager::ResetInstanceForTests();
-        TimerManager::ResetForTests();
-        TimerExecuter::ResetInstanceForTests();
-        StorageHelper::ResetForTests();
-        TableManager::ResetInstanceForTests();
-        GlobalParamManager::ResetInstanceForTests();
-        AwardUtils::ResetForTests();
-        AudioManager::ResetForTests();
-        SimpleTipsUI::ResetForTests();
+        ResetGameProcessForTests();
     }
 
     static Nimbra::CatManager& Cats() { return Nimbra::CatManager::Instance(); }
