@@ -4,14 +4,6 @@
 # See dialogs/check.cmake for each case.
 foreach(case sell wild lucky levelup offline offline_cap offline_long boosters cattery
              cattery_progress screenshots badparam)
-    add_test(NAME scenario_dialogs_${case}
-        COMMAND ${CMAKE_COMMAND}
-            -DNIMBRA=$<TARGET_FILE:nimbra>
-            -DASSETS=${PROJECT_SOURCE_DIR}/assets
-            -DHERE=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/dialogs
-            -DWORK=${CMAKE_CURRENT_BINARY_DIR}/scenario_dialogs_${case}
-            -DCASE=${case}
-            -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/dialogs/check.cmake)
-    set_tests_properties(scenario_dialogs_${case} PROPERTIES
-        ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+    nimbra_scenario(dialogs_${case} ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/dialogs/check.cmake
+        DEFINES HERE=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/dialogs CASE=${case})
 endforeach()

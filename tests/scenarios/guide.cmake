@@ -4,14 +4,6 @@
 # expect lines and the dumps); the guide's steps and the level-5 yard drawn
 # offscreen; a guided cat sold during the merge step (see guide/check.cmake).
 foreach(case first_minutes guide_shots sold_cat)
-    add_test(NAME scenario_guide_${case}
-        COMMAND ${CMAKE_COMMAND}
-            -DNIMBRA=$<TARGET_FILE:nimbra>
-            -DASSETS=${PROJECT_SOURCE_DIR}/assets
-            -DHERE=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/guide
-            -DWORK=${CMAKE_CURRENT_BINARY_DIR}/scenario_guide_${case}
-            -DCASE=${case}
-            -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/guide/check.cmake)
-    set_tests_properties(scenario_guide_${case} PROPERTIES
-        ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+    nimbra_scenario(guide_${case} ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/guide/check.cmake
+        DEFINES HERE=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/guide CASE=${case})
 endforeach()

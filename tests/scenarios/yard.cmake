@@ -3,15 +3,9 @@
 # the cattery level, drops on the shop, the wild cat, the lucky cat, and
 # screenshots of a full yard.
 function(yard_scenario name script fixture display)
-    add_test(NAME scenario_yard_${name}
-        COMMAND ${CMAKE_COMMAND}
-            -DNIMBRA=$<TARGET_FILE:nimbra>
-            -DHERE=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/yard
-            -DWORK=${CMAKE_CURRENT_BINARY_DIR}/scenario_yard_${name}
-            -DCASE=${name} -DSCRIPT=${script} -DFIXTURE=${fixture} -DDISPLAY=${display}
-            -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/yard/check.cmake)
-    set_tests_properties(scenario_yard_${name} PROPERTIES
-        ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+    nimbra_scenario(yard_${name} ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/yard/check.cmake
+        DEFINES HERE=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/yard CASE=${name} SCRIPT=${script} FIXTURE=${fixture}
+                DISPLAY=${display})
 endfunction()
 
 yard_scenario(buy buy full headless)

@@ -2,6 +2,7 @@
 # WORK (made fresh), CASE. Each run copies the case's save fixture
 # (HERE/fixtures/<name>) into its data folder, plays HERE/<script>.txt and
 # leaves its dumps in WORK.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/check.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(T0 2026-03-01T10:00:00)
@@ -36,18 +37,6 @@ function(run script fixture clock)
         message(FATAL_ERROR "${script}: exit code ${rc}\n${err}")
     endif()
     set(err "${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_json file expected)
-    file(READ ${WORK}/${file} json)
-    string(JSON actual ERROR_VARIABLE bad GET "${json}" ${ARGN})
-    if(bad)
-        set(actual "<${bad}>")
-    endif()
-    string(REGEX REPLACE "^(-?[0-9]+)\\.0+$" "\\1" actual "${actual}")
-    if(NOT actual STREQUAL expected)
-        message(FATAL_ERROR "${file}: ${ARGN} is '${actual}', expected '${expected}'")
-    endif()
 endfunction()
 
 function(expect_missing file)

@@ -3,6 +3,7 @@
 #   NIMBRA, ASSETS (the test store), GAME_ASSETS (the shipped one), SCRIPT,
 #   WORK (a fresh folder), CASE (basic|quit|kill|bad|missing|pointer|
 #   wrongexpect|noui|game); "game" runs the shipped game, the others the probe scene.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/check.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(common --headless --data-dir ${WORK}/data
@@ -19,21 +20,6 @@ elseif(NOT CASE STREQUAL "game")
 endif()
 execute_process(COMMAND ${NIMBRA} ${common} WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-
-function(expect_json file expected)
-    file(READ ${file} json)
-    string(JSON actual GET "${json}" ${ARGN})
-    string(REGEX REPLACE "^(-?[0-9]+)\\.0+$" "\\1" actual "${actual}")  # 540.0 reads as 540
-    if(NOT actual STREQUAL expected)
-        message(FATAL_ERROR "${file}: ${ARGN} is '${actual}', expected '${expected}'")
-    endif()
-endfunction()
-
-function(expect_rc expected)
-    if(NOT rc EQUAL expected)
-        message(FATAL_ERROR "exit code ${rc}, expected ${expected}\nstdout:\n${out}\nstderr:\n${err}")
-    endif()
-endfunction()
 
 if(CASE STREQUAL "basic")
     expect_rc(0)

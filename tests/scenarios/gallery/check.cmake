@@ -1,13 +1,14 @@
 # Runs the game binary on a save fixture with a script of gallery lines and
-# checks the state dumps. -D variables: NIMBRA, ASSETS, DIR (this folder),
+# checks the state dumps. -D variables: NIMBRA, ASSETS, HERE (this folder),
 # WORK (a fresh folder), CASE.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/check.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
 # Puts fixture DIR/<name>.Cat.json as the player's cat record.
 function(use_fixture name)
     file(MAKE_DIRECTORY ${WORK}/data/Save/user1)
-    file(COPY_FILE ${DIR}/${name}.Cat.json ${WORK}/data/Save/user1/Cat)
+    file(COPY_FILE ${HERE}/${name}.Cat.json ${WORK}/data/Save/user1/Cat)
 endfunction()
 
 # Runs SCRIPT; DISPLAY is --headless or an offscreen size; the run must exit 0.
@@ -22,22 +23,13 @@ function(run script)
         set(R_DISPLAY --offscreen ${R_DISPLAY})
     endif()
     execute_process(COMMAND ${NIMBRA} ${R_DISPLAY} --assets ${R_ASSETS} --data-dir ${WORK}/data
-            --seed 7 --clock 2026-03-01T10:00:00 --script ${DIR}/${script}
+            --seed 7 --clock 2026-03-01T10:00:00 --script ${HERE}/${script}
             --dump-state ${WORK}/out.json --log ${WORK}/log.txt
         WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)
         message(FATAL_ERROR "${script}: exit code ${rc}\n${err}")
     endif()
     set(log "${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_json file expected)
-    file(READ ${WORK}/${file} json)
-    string(JSON actual GET "${json}" ${ARGN})
-    string(REGEX REPLACE "^(-?[0-9]+)\\.0+$" "\\1" actual "${actual}")
-    if(NOT actual STREQUAL expected)
-        message(FATAL_ERROR "${file}: ${ARGN} is '${actual}', expected '${expected}'")
-    endif()
 endfunction()
 
 # The award buttons of the gallery's progress area: doing, wait, done.

@@ -1,5 +1,6 @@
 # Two headless runs of the game on one fresh data folder, checked through
 # their state dumps and the save files they leave. -D NIMBRA, WORK.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/check.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -9,15 +10,6 @@ function(run_game dump)
         WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)
         message(FATAL_ERROR "nimbra exited ${rc}\n${err}")
-    endif()
-endfunction()
-
-function(expect_json file expected)
-    file(READ ${file} json)
-    string(JSON actual GET "${json}" ${ARGN})
-    string(REGEX REPLACE "^(-?[0-9]+)\\.0+$" "\\1" actual "${actual}")
-    if(NOT actual STREQUAL expected)
-        message(FATAL_ERROR "${file}: ${ARGN} is '${actual}', expected '${expected}'")
     endif()
 endfunction()
 

@@ -1,5 +1,6 @@
 # One case of the guide's scenarios. -D NIMBRA, ASSETS, HERE (this folder),
 # WORK (made fresh), CASE (first_minutes | guide_shots | sold_cat).
+include(${CMAKE_CURRENT_LIST_DIR}/../support/check.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(clock 2026-03-01T10:00:00)
@@ -16,12 +17,6 @@ function(run script)
         message(FATAL_ERROR "${script}: exit code ${rc}\n${failed}")
     endif()
     set(err "${err}" PARENT_SCOPE)
-endfunction()
-
-function(json_get var file)
-    file(READ ${file} json)
-    string(JSON value GET "${json}" ${ARGN})
-    set(${var} ${value} PARENT_SCOPE)
 endfunction()
 
 if(CASE STREQUAL "first_minutes")

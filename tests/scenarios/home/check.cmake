@@ -1,11 +1,12 @@
 # Runs the game binary on a save fixture and checks its log and state dump.
-# -D NIMBRA, DIR (this folder), WORK (made fresh), CASE.
+# -D NIMBRA, HERE (this folder), WORK (made fresh), CASE.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/check.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data/Save/user1)
 
 # Copies the records of fixture folder `name` into the user's save folder.
 function(use_saves name)
-    file(GLOB records ${DIR}/saves/${name}/*)
+    file(GLOB records ${HERE}/saves/${name}/*)
     file(COPY ${records} DESTINATION ${WORK}/data/Save/user1)
 endfunction()
 
@@ -18,53 +19,6 @@ function(run tag clock)
         message(FATAL_ERROR "${tag}: nimbra exited ${rc}\n${err}")
     endif()
     set(log "${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_log pattern)
-    if(NOT log MATCHES "${pattern}")
-        message(FATAL_ERROR "the log has no line matching '${pattern}'\n${log}")
-    endif()
-endfunction()
-
-function(expect_no_log pattern)
-    if(log MATCHES "${pattern}")
-        message(FATAL_ERROR "the log has a line matching '${pattern}'")
-    endif()
-endfunction()
-
-# How many lines of the log match `pattern`, in `var`.
-function(count_log var pattern)
-    string(REGEX MATCHALL "${pattern}" found "${log}")
-    list(LENGTH found n)
-    set(${var} ${n} PARENT_SCOPE)
-endfunction()
-
-function(expect_json file expected)
-    file(READ ${file} json)
-    string(JSON actual GET "${json}" ${ARGN})
-    string(REGEX REPLACE "^(-?[0-9]+)\\.0+$" "\\1" actual "${actual}")
-    if(NOT actual STREQUAL expected)
-        message(FATAL_ERROR "${file}: ${ARGN} is '${actual}', expected '${expected}'")
-    endif()
-endfunction()
-
-# Whether `value` is an element of the array at the given keys.
-function(expect_member file value present)
-    file(READ ${file} json)
-    string(JSON n LENGTH "${json}" ${ARGN})
-    set(found OFF)
-    if(n GREATER 0)
-        math(EXPR last "${n} - 1")
-        foreach(i RANGE ${last})
-            string(JSON item GET "${json}" ${ARGN} ${i})
-            if(item STREQUAL value)
-                set(found ON)
-            endif()
-        endforeach()
-    endif()
-    if(NOT found STREQUAL present)
-        message(FATAL_ERROR "${file}: '${value}' in ${ARGN} is ${found}, expected ${present}")
-    endif()
 endfunction()
 
 # A panel the greeting opened: open in the dump, or (while its template is
@@ -125,11 +79,11 @@ elseif(CASE STREQUAL "offline")
     expect_json(${WORK}/second.json 2 timer LoginCount)
 elseif(CASE STREQUAL "loading")
     # The script checks the loading text frame by frame.
-    run(out 2026-03-01T10:00:00 --headless --dt 0.5 --script ${DIR}/loading.txt)
+    run(out 2026-03-01T10:00:00 --headless --dt 0.5 --script ${HERE}/loading.txt)
 elseif(CASE STREQUAL "receive")
     # A cat of index 3 only: no guide covers the home screen.
     use_saves(pool3)
-    run(out 2026-03-01T10:00:00 --headless --script ${DIR}/receive.txt)
+    run(out 2026-03-01T10:00:00 --headless --script ${HERE}/receive.txt)
     count_log(sent "type=10011")
     if(NOT sent EQUAL 1)
         message(FATAL_ERROR "${sent} requests of type 10011, expected 1")
@@ -138,13 +92,13 @@ elseif(CASE STREQUAL "receive")
     expect_json(${WORK}/out.json 1 red ReceiveRpNum)
 elseif(CASE STREQUAL "lucky")
     use_saves(pool3)
-    run(out 2026-03-01T10:00:00 --headless --script ${DIR}/lucky.txt)
+    run(out 2026-03-01T10:00:00 --headless --script ${HERE}/lucky.txt)
     expect_json(${WORK}/out.json 暂无剩余通关红包 tips shown 0 text)
     expect_no_log("type=10004")
 elseif(CASE STREQUAL "video")
     # No fish and a waiting cat of 112: the video button pays its price once.
     use_saves(nofish)
-    run(out 2026-03-01T10:00:00 --headless --script ${DIR}/video.txt)
+    run(out 2026-03-01T10:00:00 --headless --script ${HERE}/video.txt)
     expect_json(${WORK}/before.json 0 fish Num)
     # 100 x 1.12 in floating point: 112 and a trace.
     file(READ ${WORK}/out.json json)

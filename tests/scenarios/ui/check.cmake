@@ -1,6 +1,7 @@
 # Runs the game binary headless with a script of panel and tip lines and
 # checks its exit code and state dumps. -D variables: NIMBRA, ASSETS, SCRIPT,
 # WORK (a fresh folder), CASE (tips|badopen|screenshot).
+include(${CMAKE_CURRENT_LIST_DIR}/../support/check.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 if(CASE STREQUAL "screenshot")
@@ -12,40 +13,10 @@ execute_process(COMMAND ${NIMBRA} ${display} --assets ${ASSETS} --data-dir ${WOR
         --script ${SCRIPT} --dump-state ${WORK}/out.json
     WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 
-function(expect_json file expected)
-    file(READ ${file} json)
-    string(JSON actual GET "${json}" ${ARGN})
-    if(NOT actual STREQUAL expected)
-        message(FATAL_ERROR "${file}: ${ARGN} is '${actual}', expected '${expected}'\n${err}")
-    endif()
-endfunction()
-
-function(expect_length file expected)
-    file(READ ${file} json)
-    string(JSON actual LENGTH "${json}" ${ARGN})
-    if(NOT actual EQUAL expected)
-        message(FATAL_ERROR "${file}: ${ARGN} has ${actual} entries, expected ${expected}")
-    endif()
-endfunction()
-
 # Whether the panel `name` is among the open panels of the dump (the game's
 # own panels, the home screen among them, are open beside it).
 function(expect_panel file name present)
-    file(READ ${file} json)
-    string(JSON n LENGTH "${json}" panels)
-    set(found OFF)
-    if(n GREATER 0)
-        math(EXPR last "${n} - 1")
-        foreach(i RANGE ${last})
-            string(JSON p GET "${json}" panels ${i})
-            if(p STREQUAL name)
-                set(found ON)
-            endif()
-        endforeach()
-    endif()
-    if(NOT found STREQUAL present)
-        message(FATAL_ERROR "${file}: panel ${name} open is ${found}, expected ${present}")
-    endif()
+    expect_member(${file} ${name} ${present} panels)
 endfunction()
 
 if(CASE STREQUAL "tips")
