@@ -18,10 +18,10 @@
 // - One re-entrant lock, shared by all buses over the same base, makes the
 //   operations exclusive; handlers run while it is held.
 //
-// Cost: a publish takes the lock (a recursive mutex), indexes an array in the bus by the type's dense index
-// (types past the first 64 take one more load) and walks the
-// subscriptions in place (no copies); a subscription removed from inside a
-// handler is kept alive until the outermost publish ends.
+// Cost: a publish takes the lock (a recursive mutex), indexes an array in the bus by the type's
+// dense index (types past the first 64 take one more load) and walks the subscriptions in place (no
+// copies); a subscription removed from inside a handler is kept alive until the outermost publish
+// ends.
 
 #include <algorithm>
 #include <array>
