@@ -166,11 +166,18 @@ void KivSdkMgr::OpenVideoAd(Callback callback) {
     OpenVideoAd(Owner(), std::move(callback));
 }
 void KivSdkMgr::OpenVideoAd(Owner owner, Callback callback) {
+    // With a host the reward waits for its report that the video ran to the
+    // end ("msg" 1), which runs the stored callback once; a video closed early
+    // or unavailable pays nothing. Without a host nobody will report: the
+    // video counts as watched once requested and the reward is granted now.
+    if (KivState().host.lock()) {
+        StoreCallback(KivRequestType::VideoAd, std::move(owner), std::move(callback));
+        CallJavaStaticMethod(KivRequestType::VideoAd, EvalText("OnOpenVideoAd"));
+        return;
+    }
     // An earlier video's callback must not wait for this reply either.
     KivState().callbacks.erase(KivRequestType::VideoAd);
     CallJavaStaticMethod(KivRequestType::VideoAd, EvalText("OnOpenVideoAd"));
-    // The video counts as watched once requested; the reward is granted now,
-    // and only now: the host's reply finds no callback to run a second time.
     const bool owned = owner.Get() != nullptr || owner.WasDestroyed();
     PendingCallback{std::move(callback), std::move(owner), owned}.Run(KivRequestType::VideoAd);
 }

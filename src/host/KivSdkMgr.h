@@ -71,8 +71,11 @@ public:
     static void OpenDp();
     static void OpenBubbleRp();
     static void OpenRank(int32_t rankType);
-    // A video counts as watched the moment it is requested: `callback` runs
-    // before this returns, and the host's later reply does not run it again.
+    // With a connected host `callback` waits for the host's report that the
+    // video ran to the end and runs once then; a video closed early or
+    // unavailable runs nothing. Without a host the video counts as watched
+    // the moment it is requested: `callback` runs before this returns, and a
+    // later reply does not run it again.
     static void OpenVideoAd(Callback callback);
     static void OpenVideoAd(Owner owner, Callback callback);
     static void RequestUserInfo();

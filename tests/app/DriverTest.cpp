@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DumpSections.h"
+#include "app/PageQueries.h"
 #include "app/Script.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerOverUI.h"
@@ -13,6 +14,7 @@
 #include "engine/object/RectTransform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/space/Screen.h"
 #include "engine/ui/ExtComponents.h"
 #include "engine/ui/IButtonClickHandler.h"
 #include "support/LogCapture.h"
@@ -160,6 +162,32 @@ TEST_F(DriverTest, ExpectLinesReadWhatTheDumpShowsAndAWrongOneFails) {
     EXPECT_TRUE(
         capture.Has("[KQ]Driver: script line 3 failed; expect UIRoot/UI Canvas/Far Away "
                     "text: the object has no component with 'text'"));
+}
+
+// The page's queries answer what the driver itself would aim at and dump.
+TEST_F(DriverTest, PageQueriesGiveTheDriversAimAndTheDumpAsText) {
+    GameObject* buy = GameObject::FindAny("UIRoot/UI Canvas/Buy");
+    ASSERT_NE(buy, nullptr);
+    const auto aim = Nimbra::App::Driver::ScreenPointOf(*buy);
+    ASSERT_TRUE(aim);
+    auto point =
+        nlohmann::json::parse(Nimbra::App::PageQueries::ScreenPointText("UIRoot/UI Canvas/Buy"));
+    EXPECT_FLOAT_EQ(point["x"].get<float>(), aim->x);
+    EXPECT_FLOAT_EQ(point["y"].get<float>(), aim->y);
+    EXPECT_EQ(point["w"], Screen::width);
+    EXPECT_EQ(point["h"], Screen::height);
+    EXPECT_EQ(point["active"], true);
+
+    GameObject::FindAny("UIRoot/UI Canvas/Far Away")->SetActive(false);
+    point = nlohmann::json::parse(
+        Nimbra::App::PageQueries::ScreenPointText("UIRoot/UI Canvas/Far Away"));
+    EXPECT_EQ(point["active"], false) << "an inactive object still has a place";
+    EXPECT_EQ(Nimbra::App::PageQueries::ScreenPointText("UIRoot/UI Canvas/Nothing"), "null");
+    EXPECT_EQ(Nimbra::App::PageQueries::ScreenPointText(""), "null");
+
+    auto state = nlohmann::json::parse(Nimbra::App::PageQueries::StateText());
+    for (const char* section : {"time", "scene", "objects", "host"})
+        EXPECT_TRUE(state.contains(section)) << section;
 }
 
 }  // namespace

@@ -148,24 +148,43 @@ TEST_F(KivSdkMgrReplyTest, ACallbackThatRequestsAgainKeepsItsNewCallback) {
     EXPECT_EQ(calls, 2);
 }
 
-TEST_F(KivSdkMgrReplyTest, VideoReplies) {
+TEST_F(KivSdkMgrReplyTest, WithAHostAVideoPaysOnItsWatchedReplyOnly) {
     int calls = 0;
+    // Closed early or unavailable: nothing, and a late success finds nothing.
     KivSdkMgr::OpenVideoAd([&] { ++calls; });
-    ASSERT_EQ(calls, 1);
-    // The reward was granted at the request: the late success reply refreshes
-    // the user but must not grant it a second time, nor may a duplicate.
+    EXPECT_EQ(calls, 0) << "the reward waits for the host";
+    TestHost::ReplyNow("OnOpenVideoAd", R"({"msg":-1,"type":20001})");
+    TestHost::ReplyNow("OnOpenVideoAd", R"({"msg":1,"type":20001})");
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(log.Has("[KQ]KivSdkMgr: OnOpenVideoAd; 广告获取失败"));
+
+    // Watched to the end: paid once, however often the host repeats it.
+    KivSdkMgr::OpenVideoAd([&] { ++calls; });
+    TestHost::Reply("OnOpenVideoAd", R"({"msg":1,"type":20001})");
     TestHost::ReplyNow("OnOpenVideoAd", R"({"msg":1,"type":20001})");
     TestHost::ReplyNow("OnOpenVideoAd", R"({"msg":1,"type":20001})");
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(UserInfoRequests(), 2);
+    EXPECT_EQ(UserInfoRequests(), 4);
     EXPECT_TRUE(log.Has("[KQ]KivSdkMgr: OnOpenVideoAd; 广告关闭"));
     EXPECT_TRUE(log.Has(R"([KQ]KivSdkMgr: OnOpenVideoAd; {"msg":1,"type":20001})"));
+    EXPECT_FALSE(KivSdkMgr::HasPendingCallback(Type::VideoAd));
 
+    // A second request before the reply: only the latest video pays.
+    int first = 0, second = 0;
+    KivSdkMgr::OpenVideoAd([&] { ++first; });
+    KivSdkMgr::OpenVideoAd([&] { ++second; });
+    TestHost::ReplyNow("OnOpenVideoAd", R"({"msg":1,"type":20001})");
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(KivSdkMgrReplyTest, WithoutAHostAVideoPaysAtTheRequestAndNeverAgain) {
+    KivSdkMgr::SetHostChannel({});
+    int calls = 0;
     KivSdkMgr::OpenVideoAd([&] { ++calls; });
-    TestHost::ReplyNow("OnOpenVideoAd", R"({"msg":-1,"type":20001})");
-    EXPECT_EQ(calls, 2);  // only the immediate completion
-    EXPECT_EQ(UserInfoRequests(), 2);
-    EXPECT_TRUE(log.Has("[KQ]KivSdkMgr: OnOpenVideoAd; 广告获取失败"));
+    ASSERT_EQ(calls, 1);
+    TestHost::ReplyNow("OnOpenVideoAd", R"({"msg":1,"type":20001})");
+    EXPECT_EQ(calls, 1);
     EXPECT_FALSE(KivSdkMgr::HasPendingCallback(Type::VideoAd));
 }
 
@@ -207,11 +226,16 @@ TEST_F(KivSdkMgrReplyTest, ACallbackWhoseOwnerIsGoneIsDroppedNotCalled) {
     TestHost::ReplyNow("OnOpenFloatBox", Reply(Type::FloatBox, 1));
     EXPECT_EQ(otherCalls, 0);
 
-    // A living owner's callback runs; so does the video's at once.
+    // A living owner's callback runs; a video's owner gone before the reply gets nothing.
     Engine::GameObject* alive = Engine::GameObject::Create("Alive");
     KivSdkMgr::OpenEraseRp(alive, [&] { ++panelCalls; });
     TestHost::ReplyNow("OnOpenEraseRp", Reply(Type::EraseRp, 1));
     KivSdkMgr::OpenVideoAd(alive, [&] { ++panelCalls; });
+    TestHost::ReplyNow("OnOpenVideoAd", R"({"msg":1,"type":20001})");
+    EXPECT_EQ(panelCalls, 2);
+    KivSdkMgr::OpenVideoAd(alive, [&] { ++panelCalls; });
+    Engine::Destroy(alive);
+    TestHost::ReplyNow("OnOpenVideoAd", R"({"msg":1,"type":20001})");
     EXPECT_EQ(panelCalls, 2);
 }
 

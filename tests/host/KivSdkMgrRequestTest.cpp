@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -144,7 +145,8 @@ TEST_F(KivSdkMgrRequestTest, UserInfoAndLoadFlagsAreTrueAfterTheHandOver) {
 }
 
 TEST_F(KivSdkMgrRequestTest, WaitingRequestsStoreTheirCallbackUnderTheirType) {
-    const int32_t waiting[] = {Type::MissionRp, Type::LevelupRp, Type::EraseRp, Type::FloatBox};
+    const int32_t waiting[] = {Type::MissionRp, Type::LevelupRp, Type::EraseRp, Type::FloatBox,
+                               Type::VideoAd};
     for (int32_t type : waiting) EXPECT_FALSE(KivSdkMgr::HasPendingCallback(type));
     KivSdkMgr::OpenMissionRp([] {});
     KivSdkMgr::OpenLevelupRp([] {});
@@ -152,7 +154,9 @@ TEST_F(KivSdkMgrRequestTest, WaitingRequestsStoreTheirCallbackUnderTheirType) {
     KivSdkMgr::OpenFloatBox([] {});
     KivSdkMgr::OpenVideoAd([] {});
     for (int32_t type : waiting) EXPECT_TRUE(KivSdkMgr::HasPendingCallback(type)) << type;
-    // The video completed at once: nothing is left for its reply to run.
+    // Without a host the video completed at once: nothing is left for a reply to run.
+    KivSdkMgr::SetHostChannel({});
+    KivSdkMgr::OpenVideoAd([] {});
     EXPECT_FALSE(KivSdkMgr::HasPendingCallback(Type::VideoAd));
 }
 
@@ -187,13 +191,23 @@ TEST_F(KivSdkMgrRequestTest, SentRequestsAreKeptForTheDumpAlsoWithoutAHost) {
     EXPECT_EQ(KivSdkMgr::SentCount(), KivSdkMgr::kMaxSentRecords + 2);
 }
 
-TEST_F(KivSdkMgrRequestTest, VideoAdCompletesOnceBeforeItReturnsWithOrWithoutAHost) {
+TEST_F(KivSdkMgrRequestTest, VideoAdCompletesAtOnceOnlyWithoutAHost) {
     for (bool connected : {true, false}) {
         KivSdkMgr::SetHostChannel(connected ? std::weak_ptr<Nimbra::HostChannel>(host)
                                             : std::weak_ptr<Nimbra::HostChannel>());
         int calls = 0;
         KivSdkMgr::OpenVideoAd([&] { ++calls; });
-        EXPECT_EQ(calls, 1) << "connected=" << connected;
+        EXPECT_EQ(calls, connected ? 0 : 1) << "connected=" << connected;
+        EXPECT_EQ(KivSdkMgr::HasPendingCallback(Type::VideoAd), connected);
+    }
+    // A host that went away counts as none.
+    {
+        auto gone = std::make_shared<NimbraTest::TestHost>();
+        KivSdkMgr::SetHostChannel(gone);
+        gone.reset();
+        int calls = 0;
+        KivSdkMgr::OpenVideoAd([&] { ++calls; });
+        EXPECT_EQ(calls, 1);
     }
     KivSdkMgr::OpenVideoAd(nullptr);  // no callback: nothing to call
     EXPECT_FALSE(KivSdkMgr::HasPendingCallback(Type::VideoAd));
@@ -216,6 +230,15 @@ TEST_F(KivSdkMgrRequestTest, VibrateFollowsTheVibrationSwitch) {
     KivSdkMgr::SetHooks({.isVibrateOn = [&] { return on; }});
     KivSdkMgr::Vibrate();
     EXPECT_EQ(Engine::Application::vibrateCount(), before + 1);
+
+    // A platform's vibrator (the web page's) gets the buzz, with its length.
+    std::vector<int> buzzes;
+    Engine::Application::SetVibrator([&](int ms) { buzzes.push_back(ms); });
+    KivSdkMgr::Vibrate();
+    on = false;
+    KivSdkMgr::Vibrate();
+    Engine::Application::SetVibrator({});
+    EXPECT_EQ(buzzes, std::vector<int>{400});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -18,6 +19,7 @@ struct State {
     bool paused = false;
     bool keepAwake = false;
     int vibrations = 0;
+    std::function<void(int)> vibrator;
     fs::path dataPath;
     bool dataPathReady = false;
 };
@@ -109,6 +111,11 @@ bool Application::keepScreenAwake() {
 void Application::Vibrate(int milliseconds) {
     ++S().vibrations;
     Log::Write(LogLevel::Info, fmt::format("vibrate; ms={}", milliseconds));
+    if (S().vibrator) S().vibrator(milliseconds);
+}
+
+void Application::SetVibrator(std::function<void(int)> vibrator) {
+    S().vibrator = std::move(vibrator);
 }
 
 int Application::vibrateCount() {

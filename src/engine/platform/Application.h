@@ -9,6 +9,7 @@
 // Main thread only.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/runtime/Signal.h"
@@ -39,9 +40,11 @@ public:
 
     static void SetKeepScreenAwake(bool awake);
     static bool keepScreenAwake();
-    // Logged here; a phone backend would buzz.
+    // Logged, then handed to the device's vibrator when a platform set one.
     static void Vibrate(int milliseconds = 400);
     static int vibrateCount();
+    // The platform's vibrator (a browser page's, a phone's); none: log only.
+    static void SetVibrator(std::function<void(int milliseconds)> vibrator);
 
     // Forget requests, pause state and quitting (tests, a new run).
     static void ResetForTests();

@@ -66,10 +66,12 @@ TEST_F(HomeWidgetsTest, BuyButtonsShowThePriceWhenAffordableElseAVideoThatPaysTh
     EXPECT_EQ(Home("BuyCatButtons/VideoButton/Bar")->GetComponent<Engine::Slider>()->value(), 0);
 
     Click("BuyCatButtons/VideoButton");
-    EXPECT_DOUBLE_EQ(Fish().FishNum(), 400);
     EXPECT_EQ(host->Count(20001), 1);
+    EXPECT_DOUBLE_EQ(Fish().FishNum(), 0) << "the connected host has not reported the video yet";
+    // The host reports the video watched: paid once, a repeated report pays nothing.
+    KivSdkMgr::Deliver("OnOpenVideoAd", R"({"type":20001,"msg":1})");
+    EXPECT_DOUBLE_EQ(Fish().FishNum(), 400);
     EXPECT_TRUE(Active("BuyCatButtons/BuyButton")) << "the reward flips the buttons";
-    // The host's own report of the same video comes later: it grants nothing more.
     KivSdkMgr::Deliver("OnOpenVideoAd", R"({"type":20001,"msg":1})");
     EXPECT_DOUBLE_EQ(Fish().FishNum(), 400);
 
