@@ -113,8 +113,8 @@ EMSCRIPTEN_KEEPALIVE void nimbra_host_reply(const char* bytes, int objectLength,
     const auto m = static_cast<std::size_t>(methodLength);
     const auto t = static_cast<std::size_t>(textLength);
     if (o + m + t > InputBuffer().size() || bytes != InputBuffer().data()) {
-        Nimbra::KLog::E(kTag,
-                fmt::format("nimbra_host_reply; texts outside the buffer; bytes={}", o + m + t));
+        Nimbra::KLog::E(
+            kTag, fmt::format("nimbra_host_reply; texts outside the buffer; bytes={}", o + m + t));
         return;
     }
     Nimbra::KivSdkMgr::Replies().Post(
