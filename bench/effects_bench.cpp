@@ -10,12 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/backend/OffscreenDisplay.h"
 #include "engine/figure/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/platform/Log.h"
+#include "engine/render/OffscreenDisplay.h"
 #include "engine/resource/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Instantiate.h"

@@ -14,7 +14,7 @@
 #include "engine/object/Transform.h"
 #include "engine/routine/Routine.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "support_alloc.h"

@@ -39,12 +39,12 @@
 
 #include <SDL_image.h>
 
-#include "engine/backend/FrameDrawer.h"
-#include "engine/backend/OffscreenDisplay.h"
 #include "engine/figure/SpriteRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/platform/Log.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/OffscreenDisplay.h"
 #include "engine/resource/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/space/Camera.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "engine/platform/WallClock.h"
+#include "engine/time/WallClock.h"
 #include "storage/StorageHelper.h"
 #include "support_alloc.h"
 #include "time/TimerExecuter.h"

@@ -12,9 +12,9 @@
 
 #include "economy/CatManager.h"
 #include "economy/FishManager.h"
-#include "engine/backend/OffscreenDisplay.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/render/OffscreenDisplay.h"
 #include "engine/resource/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"

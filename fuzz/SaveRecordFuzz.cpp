@@ -14,11 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "audio/SettingStoData.h"
 #include "economy/CatStoData.h"
 #include "economy/FishStoData.h"
 #include "engine/platform/Log.h"
 #include "host/RedStoData.h"
+#include "settings/SettingStoData.h"
 #include "storage/StorageHelper.h"
 #include "storage/StorageManager.h"
 #include "storage/UserManager.h"

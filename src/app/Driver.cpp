@@ -10,17 +10,17 @@
 #include "app/Expect.h"
 #include "app/GameCommands.h"
 #include "core/KLog.h"
-#include "engine/backend/Backends.h"
-#include "engine/backend/Display.h"
 #include "engine/debug/StateDump.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/WallClock.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/space/Camera.h"
 #include "engine/space/Canvas.h"
+#include "engine/time/WallClock.h"
+#include "engine/window/Backends.h"
+#include "engine/window/Display.h"
 
 namespace Nimbra::App {
 

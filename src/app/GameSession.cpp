@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "audio/SettingManager.h"
 #include "economy/CatManager.h"
 #include "economy/FishManager.h"
 #include "engine/debug/StateDump.h"
@@ -10,6 +9,7 @@
 #include "host/ClientDataManager.h"
 #include "host/KivSdkMgr.h"
 #include "host/KivSdkMgrComponent.h"
+#include "settings/SettingManager.h"
 #include "storage/StorageHelper.h"
 #include "storage/StorageManager.h"
 #include "time/TimerExecuter.h"

@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "audio/AudioConfigs.h"
-#include "audio/SettingManager.h"
 #include "core/CoroutineExecuter.h"
 #include "core/KLog.h"
 #include "engine/object/Handle.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/Instantiate.h"
 #include "pool/NeverDestroyed.h"
+#include "settings/SettingManager.h"
 #include "tables/AssetBundleManager.h"
 
 namespace Nimbra {

@@ -13,7 +13,7 @@
 #include "core/KLog.h"
 #include "economy/GoldUtils.h"
 #include "engine/platform/Random.h"
-#include "engine/platform/WallClock.h"
+#include "engine/time/WallClock.h"
 #include "storage/Counters.h"
 #include "storage/LocalStorageKeys.h"
 #include "storage/StorageHelper.h"

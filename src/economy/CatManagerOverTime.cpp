@@ -12,7 +12,7 @@
 #include "core/KLog.h"
 #include "economy/CatManager.h"
 #include "economy/GoldUtils.h"
-#include "engine/platform/WallClock.h"
+#include "engine/time/WallClock.h"
 #include "storage/Counters.h"
 #include "tables/GlobalParamManager.h"
 #include "tables/TableManager.h"

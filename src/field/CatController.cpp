@@ -10,7 +10,7 @@
 #include "economy/FishManager.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Transform.h"
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
 #include "field/CatContainer.h"
 #include "field/YardPanels.h"
 #include "ui/effects/SimpleTipsUI.h"

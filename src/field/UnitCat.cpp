@@ -11,7 +11,7 @@
 #include "engine/object/Layers.h"
 #include "engine/object/Transform.h"
 #include "engine/platform/Random.h"
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "field/CatController.h"

@@ -6,7 +6,7 @@
 #include "engine/figure/SpriteRenderer.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Transform.h"
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "tables/GlobalParamManager.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/platform/WallClock.h"
+#include "engine/time/WallClock.h"
 #include "storage/StorageHelper.h"
 
 namespace Nimbra {

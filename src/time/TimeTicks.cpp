@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/platform/WallClock.h"
+#include "engine/time/WallClock.h"
 
 namespace Nimbra {
 

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/KLog.h"
-#include "engine/platform/WallClock.h"
+#include "engine/time/WallClock.h"
 #include "storage/Counters.h"
 #include "storage/LocalStorageKeys.h"
 #include "storage/RecordChecks.h"

@@ -1,6 +1,6 @@
 #include "time/TimerExecuterComponent.h"
 
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
 #include "time/TimerExecuter.h"
 
 namespace Nimbra {

@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "audio/SettingStoData.h"
 #include "economy/CatStoData.h"
 #include "economy/FishStoData.h"
 #include "host/RedStoData.h"
+#include "settings/SettingStoData.h"
 #include "time/TimerStorageData.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "audio/AudioManager.h"
-#include "audio/SettingManager.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/resource/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "settings/SettingManager.h"
 #include "storage/StorageHelper.h"
 #include "storage/UserManager.h"
 #include "support/TempDir.h"

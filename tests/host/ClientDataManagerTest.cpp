@@ -9,7 +9,7 @@
 
 #include "EventCounter.h"
 #include "TestHost.h"
-#include "engine/platform/WallClock.h"
+#include "engine/time/WallClock.h"
 #include "host/ClientDataManager.h"
 #include "storage/RecordChecks.h"
 #include "storage/StorageHelper.h"

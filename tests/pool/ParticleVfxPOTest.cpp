@@ -7,7 +7,7 @@
 #include "engine/figure/ParticleSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
 #include "engine/ui/ExtComponents.h"
 #include "pool/ParticleVfxPool.h"
 

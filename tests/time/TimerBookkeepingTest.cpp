@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
-#include "engine/platform/WallClock.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
 #include "storage/LocalStorageKeys.h"
 #include "storage/StorageHelper.h"
 #include "support/LogCapture.h"

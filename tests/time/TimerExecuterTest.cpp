@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/platform/WallClock.h"
+#include "engine/time/WallClock.h"
 #include "storage/StorageHelper.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

@@ -9,8 +9,8 @@
 #include <limits>
 #include <memory>
 
-#include "engine/platform/WallClock.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/time/WallClock.h"
 #include "storage/RecordChecks.h"
 #include "storage/StorageHelper.h"
 #include "support/LogCapture.h"

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "audio/SettingManager.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/object/GameObject.h"
 #include "engine/resource/Resources.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/TimeScale.h"
+#include "engine/time/TimeScale.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ExtComponents.h"
+#include "settings/SettingManager.h"
 #include "storage/StorageHelper.h"
 #include "storage/UserManager.h"
 #include "support/TempDir.h"

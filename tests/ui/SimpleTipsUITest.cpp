@@ -7,7 +7,7 @@
 #include "engine/object/RectTransform.h"
 #include "engine/resource/Resources.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ExtComponents.h"
 #include "engine/ui/Image.h"

@@ -6,8 +6,8 @@
 
 #include "economy/CatManager.h"
 #include "economy/FishManager.h"
-#include "engine/platform/WallClock.h"
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
 #include "field/CatController.h"
 #include "field/UnitLuckyCat.h"
 #include "tables/GlobalParamManager.h"

@@ -9,7 +9,7 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/resource/Resources.h"
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 

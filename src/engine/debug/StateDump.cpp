@@ -8,10 +8,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/WallClock.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/Time.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
 
 namespace Engine {
 

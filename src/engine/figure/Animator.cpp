@@ -10,7 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/platform/Log.h"
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 

@@ -8,7 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/resource/Resources.h"
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 

@@ -10,7 +10,7 @@
 #include "engine/platform/Log.h"
 #include "engine/runtime/AsyncOperation.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 

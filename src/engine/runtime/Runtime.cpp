@@ -9,14 +9,14 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/WallClock.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/runtime/AsyncOperation.h"
-#include "engine/runtime/Time.h"
-#include "engine/runtime/TimeScale.h"
 #include "engine/scene/Scene.h"
 #include "engine/space/BuiltinComponents.h"
 #include "engine/space/Canvas.h"
+#include "engine/time/Time.h"
+#include "engine/time/TimeScale.h"
+#include "engine/time/WallClock.h"
 
 namespace Engine {
 

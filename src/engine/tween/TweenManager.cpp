@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 

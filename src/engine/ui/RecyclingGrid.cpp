@@ -9,8 +9,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/platform/Log.h"
-#include "engine/runtime/Time.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/time/Time.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 

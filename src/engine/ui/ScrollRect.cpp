@@ -5,8 +5,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
-#include "engine/runtime/Time.h"
 #include "engine/space/Canvas.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UIInput.h"
 
 namespace Engine {

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "audio/AudioManager.h"
-#include "audio/SettingManager.h"
 #include "core/KLog.h"
 #include "economy/CatManager.h"
 #include "economy/FishManager.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "host/KivSdkMgr.h"
+#include "settings/SettingManager.h"
 #include "tables/GlobalParamManager.h"
 #include "tables/TableManager.h"
 #include "time/TimerManager.h"

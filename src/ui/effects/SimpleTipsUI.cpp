@@ -1,7 +1,7 @@
 #include "ui/effects/SimpleTipsUI.h"
 
 #include "engine/object/ComponentRegistry.h"
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
 #include "pool/NeverDestroyed.h"
 #include "ui/framework/UIManager.h"
 

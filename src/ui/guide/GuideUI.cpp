@@ -6,10 +6,10 @@
 
 #include "core/KLog.h"
 #include "engine/object/ComponentRegistry.h"
-#include "engine/runtime/Time.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/space/Camera.h"
 #include "engine/space/Canvas.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -3,8 +3,8 @@
 #include "economy/CatManager.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Time.h"
-#include "engine/runtime/TimeScale.h"
+#include "engine/time/Time.h"
+#include "engine/time/TimeScale.h"
 #include "engine/ui/Text.h"
 #include "ui/home/HomeActions.h"
 

@@ -5,8 +5,8 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/platform/Random.h"
 #include "engine/resource/Resources.h"
-#include "engine/runtime/Time.h"
-#include "engine/runtime/TimeScale.h"
+#include "engine/time/Time.h"
+#include "engine/time/TimeScale.h"
 #include "ui/framework/UIManager.h"
 
 namespace Nimbra {

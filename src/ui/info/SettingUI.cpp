@@ -1,9 +1,9 @@
 #include "ui/info/SettingUI.h"
 
-#include "audio/SettingManager.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "settings/SettingManager.h"
 #include "ui/info/AgreementUI.h"
 
 namespace Nimbra {

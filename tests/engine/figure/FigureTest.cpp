@@ -12,7 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
 #include "support/LogCapture.h"
 
 using namespace Engine;

@@ -11,7 +11,7 @@
 #include "engine/object/Transform.h"
 #include "engine/routine/Routine.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "support/LogCapture.h"
 

@@ -6,7 +6,7 @@
 
 #include "economy/BoosterTicker.h"
 #include "engine/object/RectTransform.h"
-#include "engine/runtime/TimeScale.h"
+#include "engine/time/TimeScale.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "host/KivSdkMgr.h"

@@ -8,7 +8,7 @@
 
 #include "engine/figure/Animator.h"
 #include "engine/object/RectTransform.h"
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tables/HelpTableDataItem.h"

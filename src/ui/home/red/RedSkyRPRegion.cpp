@@ -7,7 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/platform/Random.h"
-#include "engine/runtime/Time.h"
+#include "engine/time/Time.h"
 #include "host/ClientDataManager.h"
 #include "host/KivSdkMgr.h"
 
