@@ -11,7 +11,6 @@
 #include "engine/resource/Resources.h"
 #include "engine/scene/Instantiate.h"
 #include "pool/NeverDestroyed.h"
-#include "settings/SettingManager.h"
 #include "tables/AssetBundleManager.h"
 
 namespace Nimbra {
@@ -19,6 +18,9 @@ namespace Nimbra {
 namespace {
 
 constexpr const char* kRootTemplate = "AudioRoot";
+
+// Outside State: it belongs to whoever set it, not to the audio's reset.
+void (*s_onRootMade)() = nullptr;
 
 struct State {
     Engine::Handle<Engine::GameObject> root;
@@ -153,8 +155,12 @@ Engine::GameObject* AudioManager::AudioRoot() {
     s.music.Reset();
     // A root made again (the old one was destroyed) starts with the player's
     // switches, not with the template's unmuted sources.
-    SettingManager::ApplyMute();
+    if (s_onRootMade) s_onRootMade();
     return root;
+}
+
+void AudioManager::SetOnRootMade(void (*onRootMade)()) {
+    s_onRootMade = onRootMade;
 }
 
 Engine::AudioSource* AudioManager::SoundSouce2D() {

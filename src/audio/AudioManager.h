@@ -7,7 +7,7 @@
 // Both sources live on the persistent "AudioRoot" object, made from its
 // template on first use. Static; main thread only. Callers: buttons (click),
 // the field controller (merge), dialogs, the boot (music), SettingManager
-// (mute).
+// (mute, and the hook that mutes a root made again).
 
 #include <memory>
 #include <string>
@@ -36,6 +36,10 @@ public:
     // The persistent audio object; made from the template "AudioRoot" when
     // absent (null, logged, when the template cannot be built).
     static Engine::GameObject* AudioRoot();
+    // Called each time the audio root is made, once its sources are known
+    // (null: nothing is called). The settings set it, so a root made again
+    // starts with the player's switches; audio itself knows no settings.
+    static void SetOnRootMade(void (*onRootMade)());
     // The sources on its children "SoundSource2D" and "MusicSource2D"; null without them.
     static Engine::AudioSource* SoundSouce2D();
     static Engine::AudioSource* MusicSource2D();

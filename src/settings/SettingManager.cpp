@@ -32,6 +32,7 @@ void SettingManager::Init() {
             EventHandler::Of<&SettingManager::OnDownloadStorage>());
         s.subscribed = true;
     }
+    AudioManager::SetOnRootMade(&SettingManager::ApplyMute);
     s.data = StorageHelper::Load<SettingStoData>(StoKey);
     if (!s.data) {
         s.data = SettingStoData{};
@@ -127,6 +128,7 @@ void SettingManager::ResetForTests() {
     if (s.subscribed)
         EventManager::UnSubscribe<DownloadStorageEvent>(
             EventHandler::Of<&SettingManager::OnDownloadStorage>());
+    AudioManager::SetOnRootMade(nullptr);
     s = State{};
 }
 

@@ -19,7 +19,8 @@ public:
     static constexpr const char* StoKey = LocalStorageKeys::SettingStoKey;
     static constexpr const char* kTag = "KQ[SettingManager]";
 
-    // Subscribes to the storage download, then loads the record (a new one,
+    // Subscribes to the storage download and to the making of the audio
+    // root (ApplyMute), then loads the record (a new one,
     // all switches on, when none is stored) and applies it to the sources.
     // Called by the boot before anything else; a second call only reloads.
     static void Init();
@@ -48,7 +49,7 @@ public:
     static void SaveData();
 
     static const std::optional<SettingStoData>& Data();
-    // For tests: no record, nothing shelved, unsubscribed.
+    // For tests: no record, nothing shelved, unsubscribed (also from the audio root).
     static void ResetForTests();
 
     // Mutes each source whose switch is off (also used when the audio root is made again).
