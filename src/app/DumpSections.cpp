@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "host/KivRequestType.h"
@@ -70,6 +71,7 @@ std::vector<Engine::ScopedConnection> AddDumpSections() {
     std::vector<Engine::ScopedConnection> connections;
     connections.emplace_back(Engine::StateDump::AddComponentFields(WidgetFields));
     connections.emplace_back(Engine::StateDump::AddSection("host", HostRequests));
+    connections.emplace_back(Engine::ScreenRect::AddToStateDump());
     return connections;
 }
 

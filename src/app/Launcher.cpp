@@ -24,6 +24,7 @@
 #include "engine/resource/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/space/Screen.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/ExtComponents.h"
 #include "engine/window/Backends.h"
@@ -231,6 +232,10 @@ std::optional<int> Launcher::StartBackends() {
 // The frame loop, quitting on signals, the engine's component types and the
 // binary's sections of the state dump.
 std::optional<int> Launcher::StartRuntime() {
+    if (_options.safeArea) {
+        const auto& [top, right, bottom, left] = *_options.safeArea;
+        Engine::Screen::SetSafeAreaInsets({top, right, bottom, left});
+    }
     KLog::D("Main", "start");
     _runtime = std::make_unique<Engine::Runtime>();
     _backends->Attach(*_runtime);

@@ -16,6 +16,19 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == last;
 }
 
+bool ParseInsets(const std::string& text, std::array<int, 4>& out) {
+    std::size_t from = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = i < 3 ? text.find(',', from) : text.size();
+        if (comma == std::string::npos) return false;
+        if (!ParseNumber(text.substr(from, comma - from), out[static_cast<std::size_t>(i)]) ||
+            out[static_cast<std::size_t>(i)] < 0 || out[static_cast<std::size_t>(i)] > 16384)
+            return false;
+        from = comma + 1;
+    }
+    return true;
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
@@ -30,6 +43,8 @@ std::string HelpText() {
            "  --headless              run without drawing, window or audio device (no "
            "screenshots)\n"
            "  --offscreen WxH         draw into an offscreen surface of that size (no window)\n"
+           "  --safe-area T,R,B,L     screen insets in pixels a notch or home indicator\n"
+           "                          takes (default none)\n"
            "  --data-dir DIR          persistent data directory\n"
            "  --assets DIR            built-in resource store (default: beside the binary)\n"
            "  --seed N                seed of the shared random source\n"
@@ -108,6 +123,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!ParseSize(v, w, h)) return bad(v);
             o.offscreenWidth = w;
             o.offscreenHeight = h;
+        } else if (a == "--safe-area") {
+            if (!value(v)) return r;
+            std::array<int, 4> insets{};
+            if (!ParseInsets(v, insets)) return bad(v);
+            o.safeArea = insets;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
             if (o.dataDir.empty()) return bad(o.dataDir);

@@ -2,6 +2,7 @@
 // Command-line options of the game binary, which is also the end-to-end test
 // driver. ParseOptions never exits; main() prints its message and returns 2.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ struct Options {
     bool headless = false;
     std::optional<int> offscreenWidth;  // --offscreen WxH
     std::optional<int> offscreenHeight;
+    // --safe-area T,R,B,L: insets in pixels the screen's notch and home
+    // indicator take (a phone's screen played on the desktop).
+    std::optional<std::array<int, 4>> safeArea;
     std::string dataDir;    // empty: the user's data directory
     std::string assetsDir;  // empty: found beside the binary
     std::optional<std::uint32_t> seed;

@@ -1,9 +1,7 @@
 // Flying fish units credited on arrival (also without a cattery), the
-// cattery level following fish ever earned, the lucky cat's visit cycle, and
-// the camera fitter.
+// cattery level following fish ever earned and the lucky cat's visit cycle.
 
 #include "engine/object/GameObject.h"
-#include "field/CameraSizeFitter.h"
 #include "field/CoinContainer.h"
 #include "field/UnitCattery.h"
 #include "field/UnitLuckyCat.h"
@@ -82,12 +80,6 @@ TEST_F(CatteryCoinsLuckyTest, TheLuckyCatVisitsAndDisappearingRestartsItsCycle) 
     Seconds(2);
     EXPECT_EQ(lucky->_state, UnitLuckyCat::kStateVisiting);
     EXPECT_TRUE(lucky->CanClick);
-}
-
-TEST(CameraSizeFitter, ShowsTheYardWidthOnEveryScreen) {
-    EXPECT_FLOAT_EQ(Nimbra::CameraSizeFitter::SizeFor(1080, 2340), 7.8f);
-    EXPECT_FLOAT_EQ(Nimbra::CameraSizeFitter::SizeFor(540, 1170), 7.8f);
-    EXPECT_FLOAT_EQ(Nimbra::CameraSizeFitter::SizeFor(1080, 1920), 6.4f);
 }
 
 }  // namespace

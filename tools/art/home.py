@@ -1,9 +1,12 @@
 #!/usr/bin/python3
 """Lays out the home screen's template, assets/UIs/Common/HomeUI.json, for a
-portrait phone: reference canvas 1080 wide (2340 high at 9:19.5), touch
-targets of 112 units or more (47 px at 450 px wide), the entry buttons in
-rows above the yard and clear of the cattery, the buy button and boosters
-below the lawn. Re-run it after changing the layout; the JSON is committed.
+portrait phone: a canvas of 1080 x 1920 units or more (1080 wide from 9:16 to
+9:21, 1920 high on wider screens), touch targets of 112 units or more (47 px
+at 450 px wide). The whole panel keeps to the screen's safe area; the top bar
+and the entry buttons hang from its top edge, the buy button and the
+boosters stand on its bottom edge, and YardArea marks the space between them
+where the yard camera frames the lawn, the cattery and the crate. Re-run it
+after changing the layout; the JSON is committed.
 
 Usage: tools/art/home.py
 """
@@ -121,7 +124,9 @@ def top():
                        [txt("Lv.1", 44, INK, "Left")]),
                   node("Name", R((0, 0), pivot=(0, 0), pos=(122, 10), size=(160, 48)),
                        [txt("", 32, INK, "Left")])])
-    fish = node("FishBar", R((0.5, 1), pivot=(0.5, 1), pos=(-20, -36), size=(350, 124)),
+    # Level, fish, money and settings with equal gaps (25 units) on a 1080-wide
+    # canvas; fish and money stay together about the centre on wider ones.
+    fish = node("FishBar", R((0.5, 1), pivot=(0.5, 1), pos=(-40, -36), size=(330, 124)),
                 [img("sprites/panel_dark", sliced=True),
                  {"type": "FishBar", "currentText": "Top/FishBar/Current",
                   "speedText": "Top/FishBar/Speed", "gainText": "Top/FishBar/Gain",
@@ -133,7 +138,7 @@ def top():
                       [txt("0", 32, GOLD, "Left")]),
                  node("Gain", R((0.5, 0), pivot=(0.5, 1), pos=(0, -20), size=(340, 60)),
                       [txt("", 48, GOLD, "Center")])])
-    money = node("MoneyBar", R((1, 1), pivot=(1, 1), pos=(-160, -36), size=(230, 124)),
+    money = node("MoneyBar", R((0.5, 1), pivot=(0, 1), pos=(150, -36), size=(220, 124)),
                  [img("sprites/panel_pink", sliced=True, ray=True),
                   {"type": "MoneyBar", "numText": "Top/MoneyBar/Num", "icon": "Top/MoneyBar/Icon"},
                   button(0, "Top/MoneyBar")],
@@ -148,39 +153,59 @@ def top():
     return node("Top", R((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 560)), [],
                 [level, fish, money, settings, red_rows()])
 
+# The free space between the top rows (down to 490 units from the top) and the
+# bottom row (up to 350 units, the buy button's cat icon included).
+YARD_TOP = 490
+YARD_BOTTOM = 350
+
+def yard_area():
+    return node("YardArea", R((0, 0), (1, 1), pivot=(0.5, 0.5),
+                              pos=(0, (YARD_BOTTOM - YARD_TOP) / 2),
+                              size=(0, -(YARD_TOP + YARD_BOTTOM))),
+                [{"type": "WorldViewArea"}])
+
 def sky():
-    # A band over the sky left of the cattery and above the lawn.
-    return node("SkyRPRegion", R((0.5, 1), pivot=(0.5, 0.5), pos=(-200, -560), size=(560, 50)),
+    # A band over the hills at the top of the yard, left of the cattery (which
+    # stands at the right end of the framed yard, from x = +120 on).
+    return node("SkyRPRegion", R((0.5, 1), pivot=(0.5, 0.5), pos=(-280, -560), size=(400, 50)),
                 [{"type": "RedSkyRPRegion", "flyingGo": "SkyRPRegion/Packet", "speed": 100}],
                 [node("Packet", C((0, 0), (112, 112)),
                       [img("sprites/icon_red_packet", ray=True), button(0, "SkyRPRegion")])])
 
+# The bottom row: four side buttons of one size on one line, the buy button
+# between them, 22 units apart on a 1080-wide canvas.
+ROW_Y = 170
+SIDE = (140, 150)
+
+def side_label(text, color):
+    return node("Label", R((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 8), size=(0, 40)),
+                [txt(text, 30, color)])
+
 def booster(name, comp, icon, label, x, panel_id):
-    return node(name, R((0.5, 0), pivot=(0.5, 0.5), pos=(x, 190), size=(150, 150)),
+    return node(name, R((0.5, 0), pivot=(0.5, 0.5), pos=(x, ROW_Y), size=SIDE),
                 [img("sprites/btn_purple", sliced=True, ray=True),
                  {"type": comp, "countdownText": f"Bottom/{name}/Badge/Text"},
                  button(0, f"Bottom/{name}")],
                 [node("Icon", R((0.5, 1), pivot=(0.5, 1), pos=(0, -10), size=(84, 84)), [img(icon)]),
-                 node("Label", R((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 8), size=(0, 40)),
-                      [txt(label, 30, WHITE)]),
+                 side_label(label, WHITE),
                  node("Badge", R((0.5, 1), pivot=(0.5, 0), pos=(0, 4), size=(140, 48)),
                       [img("sprites/panel_dark", sliced=True)],
                       [node("Text", FULL, [txt("00:00", 34, GOLD)])], active=False)])
 
 def buy():
     b = "BuyCatButtons"
-    normal = node("BuyButton", C((0, 0), (420, 190)),
+    normal = node("BuyButton", C((0, 0), (400, 190)),
                   [img("sprites/btn_green", sliced=True, ray=True), button(1, b)],
                   [node("Title", R((0, 1), (1, 1), pivot=(0.5, 1), pos=(80, -20), size=(-180, 56)),
                         [txt("买猫咪", 44, WHITE)]),
-                   node("FishIcon", R((0.5, 0), pivot=(0.5, 0.5), pos=(40, 58), size=(56, 56)),
+                   node("FishIcon", R((0.5, 0), pivot=(0.5, 0.5), pos=(30, 58), size=(56, 56)),
                         [img("sprites/fish")]),
-                   node("Price", R((0.5, 0), pivot=(0, 0.5), pos=(72, 58), size=(140, 60)),
+                   node("Price", R((0.5, 0), pivot=(0, 0.5), pos=(62, 58), size=(130, 60)),
                         [txt("0", 46, WHITE, "Left")]),
                    node("LevelBadge", R((0, 0), pivot=(0, 0), pos=(14, 12), size=(96, 46)),
                         [img("sprites/badge_lv", sliced=True)],
                         [node("Level", FULL, [txt("1", 34, WHITE)])])])
-    video = node("VideoButton", C((0, 0), (420, 190)),
+    video = node("VideoButton", C((0, 0), (400, 190)),
                  [img("sprites/btn_orange", sliced=True, ray=True), button(2, b)],
                  [node("Title", R((0, 1), (1, 1), pivot=(0.5, 1), pos=(70, -16), size=(-140, 56)),
                        [txt("免费领猫", 44, WHITE)]),
@@ -193,7 +218,7 @@ def buy():
                        [txt("0", 32, WHITE)])], active=False)
     icon = node("CatIcon", R((0.5, 0.5), pivot=(0.5, 0.5), pos=(-118, 64), size=(192, 216)),
                 [img("atlas/cat/body_cat_01", ray=False)])
-    return node("BuyCatButtons", R((0.5, 0), pivot=(0.5, 0.5), pos=(0, 170), size=(420, 190)),
+    return node("BuyCatButtons", R((0.5, 0), pivot=(0.5, 0.5), pos=(0, ROW_Y), size=(400, 190)),
                 [{"type": "BuyCatButtons", "normalGroup": f"{b}/BuyButton",
                   "levelText": f"{b}/BuyButton/LevelBadge/Level", "priceText": f"{b}/BuyButton/Price",
                   "videoGroup": f"{b}/VideoButton", "speedText": f"{b}/VideoButton/Speed",
@@ -201,22 +226,23 @@ def buy():
                 [normal, video, icon])
 
 def bottom():
-    gallery = node("SpecialGalleryButton", R((0, 0), pivot=(0, 0.5), pos=(24, 190), size=(124, 124)),
+    gallery = node("SpecialGalleryButton", R((0, 0), pivot=(0, 0.5), pos=(16, ROW_Y), size=SIDE),
                    [img("sprites/btn_yellow", sliced=True, ray=True), button(3, ".")],
-                   [node("Icon", R((0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(72, 72)), [img("sprites/icon_gallery")]),
-                    node("Label", R((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 6), size=(0, 38)), [txt("珍稀", 30, INK)])])
-    help_ = node("HelpButton", R((1, 0), pivot=(1, 0.5), pos=(-24, 190), size=(124, 124)),
+                   [node("Icon", R((0.5, 1), pivot=(0.5, 1), pos=(0, -10), size=(84, 84)), [img("sprites/icon_gallery")]),
+                    side_label("珍稀", INK)])
+    help_ = node("HelpButton", R((1, 0), pivot=(1, 0.5), pos=(-16, ROW_Y), size=SIDE),
                  [img("sprites/btn_blue", sliced=True, ray=True), button(4, ".")],
-                 [node("Mark", R((0.5, 1), pivot=(0.5, 1), pos=(0, -6), size=(80, 76)), [txt("?", 64, WHITE)]),
-                  node("Label", R((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 6), size=(0, 38)), [txt("帮助", 30, WHITE)])])
+                 [node("Mark", R((0.5, 1), pivot=(0.5, 1), pos=(0, -10), size=(84, 84)), [txt("?", 64, WHITE)]),
+                  side_label("帮助", WHITE)])
     return node("Bottom", R((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 400)), [],
                 [gallery,
-                 booster("AutoMergeCatButton", "AutoMergeCatButton", "sprites/icon_auto_merge", "自动合成", -305, 0),
-                 booster("MultipleOutputCatButton", "MultipleOutputCatButton", "sprites/icon_double", "双倍产出", 305, 0),
+                 booster("AutoMergeCatButton", "AutoMergeCatButton", "sprites/icon_auto_merge", "自动合成", -292, 0),
+                 booster("MultipleOutputCatButton", "MultipleOutputCatButton", "sprites/icon_double", "双倍产出", 292, 0),
                  help_])
 
-home = {"name": "HomeUI", "rect": FULL, "components": [{"type": "HomeUI"}],
-        "children": [top(), sky(), bottom(), buy()]}
+home = {"name": "HomeUI", "rect": FULL,
+        "components": [{"type": "HomeUI"}, {"type": "SafeAreaFitter"}],
+        "children": [yard_area(), top(), sky(), bottom(), buy()]}
 # Buttons bound to the panel itself ("." is the template root).
 open(os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets", "UIs", "Common", "HomeUI.json"), "w", encoding="utf-8").write(
     json.dumps(home, indent=1, ensure_ascii=False) + "\n")

@@ -32,10 +32,11 @@ struct Registry : detail::SignalCore {
     }
 };
 
+template <class Describe>
 struct Describers : detail::SignalCore {
     struct Entry {
         std::uint64_t id;
-        StateDump::ComponentFields describe;
+        Describe describe;
     };
     std::vector<Entry> entries;
     std::uint64_t nextId = 0;
@@ -49,8 +50,16 @@ std::shared_ptr<Registry>& R() {
     return s_registry;
 }
 
-std::shared_ptr<Describers>& D() {
-    static std::shared_ptr<Describers> s_describers = std::make_shared<Describers>();
+using ComponentDescribers = Describers<StateDump::ComponentFields>;
+using ObjectDescribers = Describers<StateDump::ObjectFields>;
+
+std::shared_ptr<ComponentDescribers>& D() {
+    static auto s_describers = std::make_shared<ComponentDescribers>();
+    return s_describers;
+}
+
+std::shared_ptr<ObjectDescribers>& O() {
+    static auto s_describers = std::make_shared<ObjectDescribers>();
     return s_describers;
 }
 
@@ -77,6 +86,13 @@ Connection StateDump::AddComponentFields(ComponentFields describe) {
     return Connection(d, id);
 }
 
+Connection StateDump::AddObjectFields(ObjectFields describe) {
+    auto& d = O();
+    std::uint64_t id = ++d->nextId;
+    d->entries.push_back({id, std::move(describe)});
+    return Connection(d, id);
+}
+
 json StateDump::DescribeObject(const GameObject& o, bool children) {
     json j;
     j["name"] = o.name();
@@ -85,6 +101,7 @@ json StateDump::DescribeObject(const GameObject& o, bool children) {
     j["layer"] = o.layer();
     j["position"] = o.transform().position();
     if (const RectTransform* rt = o.rectTransform()) j["anchoredPosition"] = rt->anchoredPosition();
+    for (const auto& e : O()->entries) e.describe(o, j);
     json components = json::array();
     // The Transform comes first and has nothing to tell.
     for (int i = 1; i < o.componentCount(); ++i) {

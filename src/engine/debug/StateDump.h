@@ -28,12 +28,16 @@ public:
     // Adds fields of a component it knows (a text's string, a slider's value)
     // to `fields`; leaves other components alone.
     using ComponentFields = std::function<void(const Component&, nlohmann::json& fields)>;
+    // Adds fields to an object's own entry (beside its name and position).
+    using ObjectFields = std::function<void(const GameObject&, nlohmann::json& entry)>;
 
     // The section stays until the returned connection is disconnected.
     static Connection AddSection(std::string name, Section section);
     // Every object in the dump lists its components as {"type", "enabled",
     // ...fields}; each describer adds its fields while connected.
     static Connection AddComponentFields(ComponentFields describe);
+    // Every object in the dump passes through each of these while connected.
+    static Connection AddObjectFields(ObjectFields describe);
 
     // One object as the dump shows it: name, active flags, layer, position
     // (anchoredPosition for UI), components with their fields, and with

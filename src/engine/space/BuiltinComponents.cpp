@@ -48,7 +48,18 @@ void RegisterBuiltinComponents() {
         .Field("worldCamera", &Canvas::worldCamera)
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("screenMatchMode",
+               [](Canvas& c, const nlohmann::json& v, FieldContext& ctx) {
+                   std::string mode = v.is_string() ? v.get<std::string>() : "";
+                   if (mode == "MatchWidthOrHeight")
+                       c.screenMatchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
+                   else if (mode == "Expand")
+                       c.screenMatchMode = Canvas::ScreenMatchMode::Expand;
+                   else
+                       ctx.Fail("screenMatchMode must be \"MatchWidthOrHeight\" or \"Expand\"");
+               })
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("maxAspect", &Canvas::maxAspect)
         .Field("scaleFactor", &Canvas::scaleFactor);
     AudioSource::Register();
 }

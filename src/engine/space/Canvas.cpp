@@ -38,21 +38,39 @@ Camera* Canvas::camera() const {
 
 Vector2 Canvas::size() const {
     float sf = scaleFactor > 0 ? scaleFactor : 1;
-    return {Screen::width / sf, Screen::height / sf};
+    Rect a = area();
+    return {a.width / sf, a.height / sf};
+}
+
+Rect Canvas::AreaFor(int w, int h, float maxAspect) {
+    float fw = static_cast<float>(w > 0 ? w : 1);
+    float fh = static_cast<float>(h > 0 ? h : 1);
+    if (maxAspect <= 0 || fw <= fh * maxAspect) return {0, 0, fw, fh};
+    float cw = std::round(fh * maxAspect);
+    return {std::floor((fw - cw) / 2), 0, cw, fh};
+}
+
+Rect Canvas::area() const {
+    return AreaFor(Screen::width, Screen::height, maxAspect);
 }
 
 void Canvas::Refresh() {
     RectTransform* rt = gameObject().rectTransform();
     GameObject* parent = gameObject().parent();
     if (!rt || (parent && parent->rectTransform())) return;  // nested canvases follow their parent
-    float w = static_cast<float>(Screen::width);
-    float h = static_cast<float>(Screen::height);
+    const Rect a = area();
+    const float w = a.width;
+    const float h = a.height;
     if (scaleMode == ScaleMode::ScaleWithScreenSize && referenceResolution.x > 0 &&
         referenceResolution.y > 0) {
         float lw = std::log2(w / referenceResolution.x);
         float lh = std::log2(h / referenceResolution.y);
-        float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-        scaleFactor = std::exp2(lw + (lh - lw) * m);
+        if (screenMatchMode == ScreenMatchMode::Expand) {
+            scaleFactor = std::exp2(std::min(lw, lh));
+        } else {
+            float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+            scaleFactor = std::exp2(lw + (lh - lw) * m);
+        }
     }
     float sf = scaleFactor > 0 ? scaleFactor : 1;
     rt->SetAnchorMin({0, 0});
@@ -61,13 +79,16 @@ void Canvas::Refresh() {
     rt->SetSizeDelta({w / sf, h / sf});
     Camera* cam = camera();
     if (cam) {
+        // The camera sees the whole screen; the area is a part of it.
         Vector3 p = cam->transform().position();
         float unit = 2 * cam->orthographicSize / (h / sf);
+        float perPixel = 2 * cam->orthographicSize / static_cast<float>(Screen::height);
+        float dx = (a.x + w / 2 - static_cast<float>(Screen::width) / 2) * perPixel;
         rt->SetLocalScale({unit, unit, 1});
-        rt->SetPosition({p.x, p.y, rt->position().z});
+        rt->SetPosition({p.x + dx, p.y, rt->position().z});
     } else {
         rt->SetLocalScale({sf, sf, 1});
-        rt->SetPosition({w / 2, h / 2, rt->position().z});
+        rt->SetPosition({a.x + w / 2, h / 2, rt->position().z});
     }
 }
 

@@ -6,9 +6,22 @@
 //                null camera.
 //   CameraSpace  the canvas fills `worldCamera`'s view: the root sits at the
 //                camera's position, scaled so its height spans the view.
-// The scaler "scale with screen size" fits referenceResolution to the screen,
-// matching width (matchWidthOrHeight = 0, the game's 1080 x 1920 portrait),
-// height (1) or between; "constant pixel size" uses scaleFactor as set.
+// The scaler "scale with screen size" fits referenceResolution to the
+// canvas's area: with screenMatchMode MatchWidthOrHeight it matches width
+// (matchWidthOrHeight = 0), height (1) or between; with Expand it takes the
+// smaller of the two scales, so the whole reference always fits and a
+// taller area gains canvas height, a wider one canvas width. "Constant
+// pixel size" uses scaleFactor as set.
+//
+// The game's rule (UIRoot): reference 1080 x 1920 (9:16), Expand. A portrait
+// phone from 9:16 to 9:21 matches width (every canvas is 1080 units wide and
+// 1920 or more tall); a wider one (3:4, 4:3 tablets) matches height (1920
+// units tall, 1080 or more wide). The HUD anchors to the edges of that
+// canvas, so no element shrinks below its 9:16 size relative to the other.
+//
+// maxAspect (width / height, 0 = none) bounds the area: on a screen wider
+// than that (a landscape window) the canvas covers a centred column of that
+// aspect at full height, and what is drawn beside it is the world behind.
 // Only canvases on a root object (or under a non-UI object) are refreshed.
 
 #include <vector>
@@ -26,19 +39,27 @@ class Canvas : public Component {
 public:
     enum class RenderMode { Overlay, CameraSpace };
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
     RenderMode renderMode = RenderMode::Overlay;
     Handle<Camera> worldCamera;
     int sortingOrder = 0;
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1080, 1920};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0;
+    float maxAspect = 0;
     float scaleFactor = 1;  // computed in ScaleWithScreenSize mode
 
     // The camera conversions of this canvas go through; null for Overlay.
     Camera* camera() const;
-    // Canvas units of the root rect (screen size / scaleFactor).
+    // Canvas units of the root rect (area size / scaleFactor).
     Vector2 size() const;
+    // The screen part the canvas covers, in pixels, origin bottom-left: the
+    // whole screen, or the centred column maxAspect allows.
+    Rect area() const;
+    // The area for a screen of `w` x `h` pixels under `maxAspect`.
+    static Rect AreaFor(int w, int h, float maxAspect);
     void Refresh();
     // Root canvas of the tree `o` is in; null when none.
     static Canvas* RootCanvasOf(const GameObject& o);

@@ -13,11 +13,13 @@
 #include "engine/ui/LayoutFit.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingGrid.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRaycast.h"
 #include "engine/ui/WorldText.h"
+#include "engine/ui/WorldViewArea.h"
 
 namespace Engine {
 
@@ -262,6 +264,8 @@ void RegisterUIComponents() {
         .Field("verticalFit", fit(&ContentSizeFitter::verticalFit));
 
     RegisterScrollViews();
+    ComponentRegistry::Register<SafeAreaFitter>("SafeAreaFitter");
+    ComponentRegistry::Register<WorldViewArea>("WorldViewArea");
 
     PointerOverUI::SetHitTest([](Vector2 screen) { return UIRaycast::Raycast(screen) != nullptr; });
 }
