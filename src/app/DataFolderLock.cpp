@@ -53,6 +53,8 @@ DataFolderLock::Result DataFolderLock::Take(const std::filesystem::path& folder,
         return Result::Unwritable;
     }
     StorageManager::CleanStaleTemps();
+    // Events a stopped run was writing are completed before anything loads.
+    StorageManager::FinishInterruptedEvents();
     return Result::Taken;
 }
 

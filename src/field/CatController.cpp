@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "field/CatContainer.h"
 #include "field/YardPanels.h"
+#include "storage/SaveEvent.h"
 #include "ui/effects/SimpleTipsUI.h"
 
 namespace Nimbra {
@@ -94,6 +95,7 @@ void CatController::AddWaitingCat() {
         KLog::D(TAG, fmt::format("Lack of Money: cur={}, tar={}", fish.FishNum(), price));
         return;
     }
+    SaveEvent scope("buy");
     auto [index, catId] = m.AddWaitingCat();
     AddCatInstantly(index, catId, GenRandomSafePosition(), kSrcSmoke);
     fish.DecreaseNum(price);
@@ -214,6 +216,7 @@ void CatController::SellCat(UnitCat& cat, int rate) {
         return;
     }
     double amount = td->SellPrice * rate;
+    SaveEvent scope("sale");
     FishManager::Instance().IncreaseNum(amount, true);
     YardPanels::PlayFishRain(cat.transform().position(), kSellRainIcons, amount);
     RemoveCat(cat);

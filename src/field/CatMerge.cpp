@@ -1,6 +1,7 @@
 #include "field/CatMerge.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <fmt/format.h>
 
@@ -15,6 +16,7 @@
 #include "field/YardPanels.h"
 #include "host/ClientDataManager.h"
 #include "host/KivSdkMgr.h"
+#include "storage/SaveEvent.h"
 #include "tables/GlobalParamManager.h"
 
 namespace Nimbra {
@@ -76,10 +78,12 @@ bool CatMerge::MergeCats(UnitCat& cat1, UnitCat& cat2) {
     };
     Engine::Handle<UnitCat> h1 = &cat1, h2 = &cat2;
     int index1 = cat1.CatIndex(), index2 = cat2.CatIndex();
-    spring(cat1, s1).OnComplete([self, h1, index1, isGuiding] {
+    // Both halves of the merge are saved as one event, once both springs are done.
+    auto merge = std::make_shared<SaveEvent>("merge");
+    spring(cat1, s1).OnComplete([self, h1, index1, isGuiding, merge] {
         if (CatController* c = self.Get()) c->merge().FinishMergeFirst(h1, index1, isGuiding);
     });
-    spring(cat2, s2).OnComplete([self, h2, index2, catId3, isGuiding] {
+    spring(cat2, s2).OnComplete([self, h2, index2, catId3, isGuiding, merge] {
         if (CatController* c = self.Get())
             c->merge().FinishMergeSecond(h2, index2, catId3, isGuiding);
     });

@@ -19,6 +19,16 @@ namespace {
 
 constexpr const char* kTempMark = ".tmp";
 
+StepHook& Hook() {
+    static StepHook s_hook;
+    return s_hook;
+}
+
+// One completed step a crash could stop after.
+void Stepped() {
+    if (Hook()) Hook()();
+}
+
 // A name no other writer uses: this process's id and a counter (shared by
 // every thread), written into `temp`, whose buffer is reused.
 void TempName(const std::string& beside, std::string& temp) {
@@ -70,6 +80,7 @@ bool SyncFolder(const char* folder, std::string& error) {
         error = Errno();
         return false;
     }
+    Stepped();
     return true;
 }
 
@@ -109,12 +120,14 @@ bool ReplaceAtomically(const std::string& target, const std::string& folder, std
     // or a power loss could leave the new name pointing at an empty file.
     bool ok = WriteAll(fd.get(), text, error);
     if (ok && ::fsync(fd.get()) != 0) ok = false, error = Errno();
+    if (ok) Stepped();
     if (!fd.Close() && ok) ok = false, error = Errno();
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false, error = Errno();
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
+    Stepped();
     return SyncFolder(folder.c_str(), error);
 }
 
@@ -175,6 +188,12 @@ bool KeepBackup(const std::string& record, const std::string& backup, const std:
     struct stat st {};
     if (::lstat(record.c_str(), &st) != 0) return errno == ENOENT ? true : (error = Errno(), false);
     if (!S_ISREG(st.st_mode)) return true;  // nothing that could be a record
+    // A run stopped between the two renames of a save leaves the backup as
+    // the record's own file: it already is the backup wanted, and renaming a
+    // link over it would do nothing and leave the link behind.
+    struct stat bst {};
+    if (::lstat(backup.c_str(), &bst) == 0 && bst.st_ino == st.st_ino && bst.st_dev == st.st_dev)
+        return true;
     TempName(backup, temp);
     int linked = ::link(record.c_str(), temp.c_str());
     for (int attempt = 0; linked != 0 && errno == EEXIST && attempt < 100; ++attempt) {
@@ -182,11 +201,13 @@ bool KeepBackup(const std::string& record, const std::string& backup, const std:
         linked = ::link(record.c_str(), temp.c_str());
     }
     if (linked == 0) {
+        Stepped();
         if (::rename(temp.c_str(), backup.c_str()) != 0) {
             error = Errno();
             ::unlink(temp.c_str());
             return false;
         }
+        Stepped();
         return SyncFolder(folder.c_str(), error);
     }
     auto old = ReadPath(record, maxBytes);
@@ -195,6 +216,20 @@ bool KeepBackup(const std::string& record, const std::string& backup, const std:
         return false;
     }
     return ReplaceAtomically(backup, folder, old.text, temp, error);
+}
+
+bool Remove(const std::string& path, const std::string& folder, std::string& error) {
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT) return true;
+        error = Errno();
+        return false;
+    }
+    Stepped();
+    return SyncFolder(folder.c_str(), error);
+}
+
+void SetStepHookForTests(StepHook hook) {
+    Hook() = std::move(hook);
 }
 
 bool IsTempName(std::string_view name) {

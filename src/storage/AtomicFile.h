@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,15 @@ FileRead ReadPath(const std::filesystem::path& path, std::size_t maxBytes);
 // is renamed over the old backup. Nothing to do when there is no record.
 bool KeepBackup(const std::string& record, const std::string& backup, const std::string& folder,
                 std::size_t maxBytes, std::string& temp, std::string& error);
+
+// Removes `path` (a missing file is no failure) and flushes `folder`.
+bool Remove(const std::string& path, const std::string& folder, std::string& error);
+
+// For tests: called after every completed step that changes what a crash
+// would leave (each fsync, rename, link and unlink), on the thread doing it,
+// so a test can take the disk's state at every crash point. Empty: none.
+using StepHook = std::function<void()>;
+void SetStepHookForTests(StepHook hook);
 
 // True for names of temporary files (ours, and the fixed "<key>.tmp" of
 // earlier versions), which are never records.

@@ -1,5 +1,6 @@
 #include "storage/StorageHelper.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <utility>
@@ -37,6 +38,13 @@ struct HelperState {
     bool hadTrouble = false;
     StorageHelper::TroubleSink troubleSink;
     std::unique_ptr<SaveWriter> writer;  // set once file writes go off the main thread
+    // The open event (SaveEvent): its name, nesting depth, and the keys it
+    // saved, written together when the outermost scope closes.
+    int eventDepth = 0;
+    std::string eventName;
+    std::vector<std::string> eventKeys;
+    std::vector<StorageManager::KeyText> eventRecords;
+    bool eventUpload = false;
 };
 
 HelperState& State() {
@@ -115,9 +123,17 @@ bool StorageHelper::SaveText(std::string_view key, std::string_view text) {
     // A failed write is logged by StorageManager; the upload still goes out so
     // the host keeps the newest copy even while the local disk refuses it.
     bool written = false;
+    const bool inEvent = state.eventDepth > 0;
     if (!state.fileSavesDisabled && !IsKeyLocked(key)) {
-        if (!state.writer) {
+        if (inEvent && StorageManager::CanName(userId, key)) {
+            // Written with the event's other records when it ends.
+            if (std::find(state.eventKeys.begin(), state.eventKeys.end(), key) ==
+                state.eventKeys.end())
+                state.eventKeys.emplace_back(key);
+            written = true;
+        } else if (!state.writer) {
             written = StorageManager::Save(userId, key, text);
+            if (!written) ReportTrouble();
         } else if (StorageManager::CanName(userId, key)) {
             state.writer->Enqueue(userId, key, text);
             written = true;
@@ -125,8 +141,49 @@ bool StorageHelper::SaveText(std::string_view key, std::string_view text) {
             written = StorageManager::Save(userId, key, text);  // refused and logged there
         }
     }
-    if (state.uploadSink) state.uploadSink(UploadDocument());
+    if (state.writer && state.writer->TakeFailure()) ReportTrouble();
+    // The host gets an event's records together too.
+    if (inEvent)
+        state.eventUpload = true;
+    else if (state.uploadSink)
+        state.uploadSink(UploadDocument());
     return written;
+}
+
+void StorageHelper::BeginEvent(std::string_view name) {
+    HelperState& state = State();
+    if (state.eventDepth++ == 0) {
+        state.eventName.assign(name);
+        state.eventKeys.clear();
+        state.eventUpload = false;
+    }
+}
+
+void StorageHelper::EndEvent() {
+    HelperState& state = State();
+    if (state.eventDepth == 0 || --state.eventDepth > 0) return;
+    WriteOpenEvent();
+    if (state.eventUpload && state.uploadSink) state.uploadSink(UploadDocument());
+    state.eventUpload = false;
+}
+
+void StorageHelper::WriteOpenEvent() {
+    HelperState& state = State();
+    const auto& userId = UserManager::UserID();
+    state.eventRecords.clear();
+    for (const std::string& key : state.eventKeys) {
+        if (const CachedRecord* cached = FindCached(key))
+            state.eventRecords.push_back({cached->key, cached->text});
+    }
+    if (!state.eventRecords.empty() && userId && !state.fileSavesDisabled) {
+        if (state.writer) {
+            state.writer->EnqueueEvent(userId, state.eventName, state.eventRecords);
+        } else if (!StorageManager::WriteEvent(userId, state.eventName, state.eventRecords)) {
+            ReportTrouble();
+        }
+    }
+    state.eventKeys.clear();
+    state.eventRecords.clear();
 }
 
 std::optional<std::string> StorageHelper::CachedText(const std::string& key) {
@@ -155,7 +212,7 @@ const std::string& StorageHelper::UploadDocument() {
 }
 
 void StorageHelper::Clear(const std::string& key) {
-    FlushWrites();  // a queued record must not land after its file is deleted
+    FlushQueue();  // a queued record must not land after its file is deleted
     if (IsKeyLocked(key)) {
         KLog::E(kTag, fmt::format("Clear; file kept, it could not be read this run; key={}", key));
         return;
@@ -207,7 +264,7 @@ bool StorageHelper::LoadFromFile(const std::string& key, const Accept& accept) {
     using Status = StorageManager::ReadStatus;
     const auto& userId = UserManager::UserID();
     if (IsKeyLocked(key)) return false;
-    FlushWrites();  // read what the last save of the key left, not an older file
+    FlushQueue();  // read what the last save of the key left, not an older file
     const auto record = StorageManager::Read(userId, key, Copy::Record);
     if (record.status == Status::Unreadable) {
         LockKey(key, fmt::format("save file cannot be read; error={}", record.error));
@@ -294,11 +351,27 @@ void StorageHelper::StartWriter() {
 }
 
 void StorageHelper::FlushWrites() {
-    if (State().writer) State().writer->Flush();
+    HelperState& state = State();
+    // Quitting or going to the background while an event spans frames (a
+    // merge waits for its animation): what it saved so far goes now.
+    if (state.eventDepth > 0) WriteOpenEvent();
+    FlushQueue();
+}
+
+void StorageHelper::FlushQueue() {
+    HelperState& state = State();
+    if (!state.writer) return;
+    state.writer->Flush();
+    if (state.writer->TakeFailure()) ReportTrouble();
 }
 
 void StorageHelper::StopWriter() {
+    FlushWrites();
     State().writer.reset();
+}
+
+void StorageHelper::HoldWriterForTests(bool hold) {
+    if (State().writer) State().writer->Hold(hold);
 }
 
 void StorageHelper::ResetForTests() {

@@ -92,8 +92,8 @@ public:
     static void DisableFileSaves(const std::string& reason);
 
     // Called once per run, the first time progress cannot be saved (a key
-    // locked, or file saves disabled), or at once when that happened before
-    // the sink was set: the game shows kCannotSaveTip.
+    // locked, file saves disabled, or a write failed: a full disk), or at once when that happened
+    // before the sink was set: the game shows kCannotSaveTip.
     using TroubleSink = std::function<void()>;
     static void SetTroubleSink(TroubleSink sink);
     static bool HadTrouble();
@@ -102,11 +102,22 @@ public:
     // Moves file writes to the save writer thread from now on (the game calls
     // it at start). Without it every save writes its file before returning.
     static void StartWriter();
-    // Waits until every queued record is on disk; nothing when no writer
-    // runs. Quit, going to the background and the quit signals call it.
+    // Waits until every queued record is on disk (or has been tried once
+    // since the call, on a failing disk); an open event's records so far are
+    // written first. Quit, going to the background and the quit signals call it.
     static void FlushWrites();
     // Flushes, then stops the thread: later saves write directly again.
     static void StopWriter();
+
+    // The scope of one economic event (SaveEvent): saves made while it is
+    // open are cached at once and written together, all or none, when the
+    // outermost scope ends (StorageManager::WriteEvent); the upload goes out
+    // once then. Scopes nest.
+    static void BeginEvent(std::string_view name);
+    static void EndEvent();
+
+    // For tests: holds the writer's thread (SaveWriter::Hold) until the next flush.
+    static void HoldWriterForTests(bool hold);
 
     // For tests: empty cache, no upload sink, no locked key, no trouble, no
     // writer thread (queued records are written first).
@@ -159,6 +170,10 @@ private:
     static bool LoadFromFile(const std::string& key, const Accept& accept);
     static void ReportUnreadableCache(const std::string& key);
     static void ReportUnwritable(std::string_view key);
+    // Writes the records the open event saved so far as one event.
+    static void WriteOpenEvent();
+    // Waits for the writer's queue (FlushWrites without the open event).
+    static void FlushQueue();
 };
 
 template <class T>

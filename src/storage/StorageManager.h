@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,12 +54,37 @@ public:
     // file is then left as it was.
     static bool Save(const UserId& userId, std::string_view key, std::string_view data);
     static bool SaveInLocalFile(const UserId& userId, std::string_view key, std::string_view val);
-    // The single write path. With `keepBackup` false the backup is left as it
-    // is (used when a record is restored from that very backup). Each thread
+    // The single write path of one record (WriteEvent writes several). It
+    // first completes an event a journal of the folder still holds. With `keepBackup` false the
+    // backup is left as it is (used when a record is restored from that very backup). Each thread
     // keeps the file names of the keys it wrote, so a steady save builds no
     // path and allocates nothing.
     static bool WriteRecord(const UserId& userId, std::string_view key, std::string_view data,
                             bool keepBackup);
+
+    // One record of an event: the key and its JSON text.
+    struct KeyText {
+        std::string_view key;
+        std::string_view text;
+    };
+    // Name of the file in a user's folder that holds the records of the
+    // event being written; never a key.
+    static constexpr const char* kJournalName = ".event";
+
+    // Writes the records of one event so that a crash at any moment leaves
+    // all of them or none: the records go into the user's journal first
+    // (written atomically and flushed), then each record is saved as by
+    // WriteRecord, then the journal is removed. A journal left by a run that
+    // stopped is completed before the next write to the folder, and at start
+    // (FinishInterruptedEvents). One record is a plain WriteRecord. False
+    // (logged) when the records could not all be written; what was on disk
+    // then still agrees, through the journal.
+    static bool WriteEvent(const UserId& userId, std::string_view event,
+                           std::span<const KeyText> records);
+    // Completes the events that journals in every user's folder still hold.
+    // Call once at start, before the first save, holding the data folder's
+    // lock. Returns how many were completed.
+    static int FinishInterruptedEvents();
 
     // Reads one generation of the key's file, telling a missing file from one
     // that cannot be read and from one that is too large.

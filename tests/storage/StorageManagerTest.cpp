@@ -176,3 +176,41 @@ TEST_F(StorageManagerTest, ClearDeletesOnlyThatKeyAndItsBackup) {
 }
 
 }  // namespace
+
+TEST_F(StorageManagerTest, ABackupThatIsTheRecordsOwnFileIsReplacedWithoutLeavingALink) {
+    // A run killed between "record -> .bak" and the record's own rename.
+    ASSERT_TRUE(StorageManager::Save("user1", "Cat", "old"));
+    std::filesystem::create_hard_link(File("user1", "Cat"), File("user1", "Cat.bak"));
+    ASSERT_TRUE(StorageManager::Save("user1", "Cat", "new"));
+    EXPECT_EQ(ReadFile(File("user1", "Cat")), "new");
+    EXPECT_EQ(ReadFile(File("user1", "Cat.bak")), "old");
+    EXPECT_EQ(Names(_dir.path() / "Save/user1"), (std::vector<std::string>{"Cat", "Cat.bak"}));
+}
+
+TEST_F(StorageManagerTest, AnEventLeftInItsJournalIsCompletedBeforeAnythingElse) {
+    using KeyText = StorageManager::KeyText;
+    const std::vector<KeyText> sale = {{"Cat", "sold"}, {"Gold", "paid"}};
+    ASSERT_TRUE(StorageManager::Save("user1", "Cat", "owned"));
+    ASSERT_TRUE(StorageManager::WriteEvent("user1", "sale", sale));
+    EXPECT_EQ(Names(_dir.path() / "Save/user1"),
+              (std::vector<std::string>{"Cat", "Cat.bak", "Gold"}));
+    // A journal whose records did not all land: completed at start, once.
+    const auto journal = File("user1", StorageManager::kJournalName);
+    std::ofstream(journal) << R"({"event":"buy","records":{"Cat":"bought","Gold":"spent"}})";
+    EXPECT_EQ(StorageManager::FinishInterruptedEvents(), 1);
+    EXPECT_EQ(ReadFile(File("user1", "Cat")), "bought");
+    EXPECT_EQ(ReadFile(File("user1", "Gold")), "spent");
+    EXPECT_EQ(ReadFile(File("user1", "Cat.bak")), "sold");
+    EXPECT_FALSE(std::filesystem::exists(journal));
+    // Before any later write too, so a newer save is never undone by it.
+    std::ofstream(journal) << R"({"event":"buy","records":{"Gold":"older"}})";
+    ASSERT_TRUE(StorageManager::Save("user1", "Gold", "newer"));
+    EXPECT_EQ(ReadFile(File("user1", "Gold")), "newer");
+    EXPECT_EQ(ReadFile(File("user1", "Gold.bak")), "older");
+    // A journal that is no event is kept aside, and never taken for a key.
+    std::ofstream(journal) << "garbage";
+    EXPECT_EQ(StorageManager::FinishInterruptedEvents(), 1);
+    EXPECT_TRUE(std::filesystem::exists(File("user1", ".event.damaged")));
+    EXPECT_TRUE(_log.HasPart("journal unreadable"));
+    EXPECT_FALSE(StorageManager::CanName("user1", StorageManager::kJournalName));
+}

@@ -6,6 +6,7 @@
 
 #include "economy/CatManager.h"
 #include "engine/object/ComponentRegistry.h"
+#include "storage/SaveEvent.h"
 #include "ui/dialogs/DialogTexts.h"
 #include "ui/dialogs/DialogWidgets.h"
 #include "ui/dialogs/VideoReward.h"
@@ -51,7 +52,10 @@ void BoosterUI::OnButtonClickEvent(int arg) {
 
 void BoosterUI::OnPlayNormalVideoAdSuccess() {
     // The day's starts may have run out since the request (another panel, a new day).
-    if (IsNumLeft()) StartBooster();
+    if (IsNumLeft()) {
+        SaveEvent scope("booster start");
+        StartBooster();
+    }
     DestroySelf();
 }
 

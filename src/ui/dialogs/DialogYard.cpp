@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "field/CatController.h"
 #include "field/UnitLuckyCat.h"
+#include "storage/SaveEvent.h"
 #include "ui/home/FishBar.h"
 
 namespace Nimbra {
@@ -39,6 +40,7 @@ bool DialogYard::SellCat(std::int32_t index, std::int32_t catId, int rate) {
         return !HoldsCat(index, catId);
     }
     const double price = td->SellPrice * rate;
+    SaveEvent scope("sale");
     if (std::isfinite(price) && price > 0) FishManager::Instance().IncreaseNum(price, true);
     cats.RemoveCat(index);
     return true;

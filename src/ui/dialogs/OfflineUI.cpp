@@ -6,6 +6,7 @@
 #include "economy/CatManager.h"
 #include "economy/GoldUtils.h"
 #include "engine/object/ComponentRegistry.h"
+#include "storage/SaveEvent.h"
 #include "ui/dialogs/DialogTexts.h"
 #include "ui/dialogs/DialogWidgets.h"
 #include "ui/dialogs/DialogYard.h"
@@ -43,6 +44,7 @@ void OfflineUI::ReceiveOfflineAwardAndClose(float rate) {
         CatManager& cats = CatManager::Instance();
         const double fish = cats.GetOfflineFishAward().second;
         const double amount = static_cast<double>(rate) * fish;
+        SaveEvent scope("offline award");
         DialogYard::PayFish(_amountText ? &_amountText->gameObject() : &gameObject(), amount);
         cats.ClearOfflineTime();
     }

@@ -6,6 +6,7 @@
 #include "engine/debug/StateDump.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/RectTransform.h"
+#include "storage/SaveEvent.h"
 #include "tables/AwardUtils.h"
 #include "ui/effects/SimpleTipsUI.h"
 #include "ui/framework/UIManager.h"
@@ -154,6 +155,7 @@ void CatGalleryUI::ReceiveProgressAward() {
         return;
     }
     // Saves and publishes, which turns the buttons to "done".
+    SaveEvent scope("gallery claim");
     cats.IncreaseAwardReceivedNum(CatManager::kNormalProgressAwardKey);
     SimpleTipsUI::TipMessage(GalleryTexts::kAwardReceivedTip);
 }

@@ -8,6 +8,7 @@
 #include "economy/CatUtils.h"
 #include "economy/GoldUtils.h"
 #include "engine/object/ComponentRegistry.h"
+#include "storage/SaveEvent.h"
 #include "tables/AwardUtils.h"
 #include "ui/effects/SimpleTipsUI.h"
 #include "ui/framework/UIManager.h"
@@ -73,6 +74,7 @@ void CatSpecialGalleryScrollViewCell::OnButtonClickEvent(int arg) {
         CatManager& cats = CatManager::Instance();
         const std::int32_t id = _itemData->Id;
         if (cats.IsCatUnlock(id) && !cats.IsSpecialUnlockAwardReceived(id)) {
+            SaveEvent scope("gallery claim");
             cats.IncreaseAwardReceivedNum(id);
             SimpleTipsUI::TipMessage(GalleryTexts::kAwardReceivedTip);
         } else {
