@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/render/ImageGeometry.h"
 #include "engine/window/SdlPtr.h"
 
 namespace Engine {
@@ -21,11 +22,6 @@ struct PixelMap {
     float Scale() const;
     // True when local axes map to pixel axes without rotation or shear.
     bool AxisAligned() const { return b == 0 && c == 0; }
-};
-
-// Texture coordinates of a local rect's corners: (u0, v0) at its top-left.
-struct UvRect {
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
 
 class SoftBlitter;
