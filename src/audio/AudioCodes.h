@@ -18,6 +18,9 @@ enum class AudioSoundCode {
     wheel_1 = 8,
     wrong_1 = 9,
     point_get = 10,
+    buy_1 = 11,   // a cat bought
+    coin_1 = 12,  // a produced fish arrives at the cattery
+    sell_1 = 13,  // a cat sold
 };
 
 enum class AudioMusicCode {

@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kAudioUrl = "Audios/";
 
-constexpr std::array<std::pair<AudioSoundCode, const char*>, 10> kSounds{{
+constexpr std::array<std::pair<AudioSoundCode, const char*>, 13> kSounds{{
     {AudioSoundCode::click_1, "click_1"},
     {AudioSoundCode::lottery_tick, "lottery_tick"},
     {AudioSoundCode::merge_1, "merge_1"},
@@ -21,6 +21,9 @@ constexpr std::array<std::pair<AudioSoundCode, const char*>, 10> kSounds{{
     {AudioSoundCode::wheel_1, "wheel_1"},
     {AudioSoundCode::wrong_1, "wrong_1"},
     {AudioSoundCode::point_get, "point_get"},
+    {AudioSoundCode::buy_1, "buy_1"},
+    {AudioSoundCode::coin_1, "coin_1"},
+    {AudioSoundCode::sell_1, "sell_1"},
 }};
 
 constexpr std::array<std::pair<AudioMusicCode, const char*>, 1> kMusic{{

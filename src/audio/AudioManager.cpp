@@ -10,6 +10,7 @@
 #include "engine/object/Handle.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/time/Time.h"
 #include "pool/NeverDestroyed.h"
 #include "tables/AssetBundleManager.h"
 
@@ -28,6 +29,8 @@ struct State {
     Engine::Handle<Engine::AudioSource> music;
     std::map<std::string, std::shared_ptr<const Engine::AudioClip>> cache;
     std::set<std::string> loading;
+    // Unscaled time each throttled code last played.
+    std::map<int, double> lastThrottled;
 };
 
 // Never destroyed: panels and routines torn down during exit still reach it.
@@ -68,6 +71,16 @@ Engine::AudioSource* SourceOn(Engine::Handle<Engine::AudioSource>& cached, const
 
 void AudioManager::PlaySound(AudioSoundCode code) {
     Play(ToString(code), AudioConfigs::Find(code));
+}
+
+bool AudioManager::PlaySoundThrottled(AudioSoundCode code, double minGapSeconds) {
+    const double now = Engine::Time::unscaledTime;
+    auto [it, first] = S().lastThrottled.try_emplace(static_cast<int>(code), now);
+    // A clock that went back (a restarted run) never silences the code.
+    if (!first && now >= it->second && now - it->second < minGapSeconds) return false;
+    it->second = now;
+    PlaySound(code);
+    return true;
 }
 
 void AudioManager::PlayMusic(AudioMusicCode code) {

@@ -28,6 +28,11 @@ public:
     // A code without a row logs "未配置的audio; code = " + its name.
     static void PlaySound(AudioSoundCode code);
     static void PlayMusic(AudioMusicCode code);
+    // Like PlaySound, but dropped when the same code was played through this
+    // call less than `minGapSeconds` (unscaled) ago: a sound that many
+    // events may ask for at once (arriving coins) stays a tick, not a roar.
+    // Returns whether it was played.
+    static bool PlaySoundThrottled(AudioSoundCode code, double minGapSeconds);
     // Releases the code's cached clip: a built-in clip from memory, a
     // package clip with its whole package. Nothing when it is not cached.
     static void Unload(AudioSoundCode code);

@@ -35,6 +35,26 @@ TEST(AudioManager, RequestsDuringTheFirstLoadAreDroppedThenEveryRequestSoundsAtO
     EXPECT_TRUE(AudioManager::IsLoading("merge_1")) << "an unloaded clip loads again";
 }
 
+TEST(AudioManager, AThrottledSoundPlaysAtMostOncePerGapAndEachCodeHasItsOwnGap) {
+    NimbraTest::AudioTestWorld world;
+    world.Frames(1);
+    struct Step {
+        int framesBefore;  // at 60 per second
+        AudioSoundCode code;
+        bool played;
+    };
+    const Step steps[] = {
+        {0, AudioSoundCode::coin_1, true},  {0, AudioSoundCode::coin_1, false},
+        {3, AudioSoundCode::coin_1, false}, {0, AudioSoundCode::buy_1, true},
+        {5, AudioSoundCode::coin_1, true},  {1, AudioSoundCode::coin_1, false},
+    };
+    int i = 0;
+    for (const Step& s : steps) {
+        world.Frames(s.framesBefore);
+        EXPECT_EQ(AudioManager::PlaySoundThrottled(s.code, 0.12), s.played) << "step " << i++;
+    }
+}
+
 TEST(AudioManager, EveryRowHasItsClipAmongTheAssets) {
     NimbraTest::AudioTestWorld world;
     for (const auto* table :
@@ -42,7 +62,7 @@ TEST(AudioManager, EveryRowHasItsClipAmongTheAssets) {
         for (const auto& [code, row] : *table)
             EXPECT_NE(Engine::Resources::Load<Engine::AudioClip>(row.Url + row.AudioName), nullptr)
                 << row.AudioName;
-    EXPECT_EQ(Nimbra::AudioConfigs::AudioSoundConfigs().size(), 10u);
+    EXPECT_EQ(Nimbra::AudioConfigs::AudioSoundConfigs().size(), 13u);
 }
 
 TEST(AudioManager, MusicLoopsOnTheMusicSourceAndMuteLetsItPlayOnSilently) {
