@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "audio/AudioManager.h"
 #include "core/KLog.h"
 #include "economy/CatManager.h"
 #include "economy/FishManager.h"
@@ -24,6 +25,9 @@ Engine::Handle<CatController>& Slot() {
     return s_instance;
 }
 constexpr int kSellRainIcons = 10;
+// Random spots tried for a new cat; the one farthest from the others wins.
+constexpr int kSpreadCandidates = 12;
+constexpr int kWalkCandidates = 4;
 }  // namespace
 
 CatController* CatController::Instance() {
@@ -78,8 +82,7 @@ void CatController::InitCats() {
     std::vector<std::pair<int, int>> cats;
     cats.reserve(pool.size());
     for (const auto& [index, id] : pool) cats.emplace_back(index, id);
-    for (const auto& [index, id] : cats)
-        AddCatInstantly(index, id, GenRandomSafePosition(), kSrcNone);
+    for (const auto& [index, id] : cats) AddCatInstantly(index, id, GenSpreadPosition(), kSrcNone);
 }
 
 void CatController::AddWaitingCat() {
@@ -97,8 +100,9 @@ void CatController::AddWaitingCat() {
     }
     SaveEvent scope("buy");
     auto [index, catId] = m.AddWaitingCat();
-    AddCatInstantly(index, catId, GenRandomSafePosition(), kSrcSmoke);
+    AddCatInstantly(index, catId, GenSpreadPosition(), kSrcSmoke);
     fish.DecreaseNum(price);
+    AudioManager::PlaySound(AudioSoundCode::buy_1);
 }
 
 void CatController::AddLuckyFreeCat() {
@@ -111,7 +115,7 @@ void CatController::AddLuckyFreeCat() {
     // and stays the player's after the next start.
     int catId = m.GetRandomCatIdInLevelRange().second;
     int index = m.AddNewCat(catId);
-    AddCatInstantly(index, catId, GenRandomSafePosition(), kSrcSmoke);
+    AddCatInstantly(index, catId, GenSpreadPosition(), kSrcSmoke);
 }
 
 UnitCat* CatController::AddCatInstantly(int catIndex, int catId, Engine::Vector3 spawnPos,
@@ -150,11 +154,31 @@ void CatController::PlayVfx(int srcType, Engine::Vector3 at) {
     vfx->Play();
 }
 
-void CatController::AddCustomCat(int catIndex, int catId, Engine::Vector3 spawnPos) {
+UnitCat* CatController::AddCustomCat(int catIndex, int catId, Engine::Vector3 spawnPos) {
     // The cat is in the pool already: it always gets its actor, so the yard
     // never holds a saved cat that cannot be seen.
     if (static_cast<int>(_catDict.size()) >= Manager().CatSlotNum()) KLog::D(TAG, "Cat Full");
-    AddCatInstantly(catIndex, catId, spawnPos, kSrcMerge);
+    return AddCatInstantly(catIndex, catId, spawnPos, kSrcMerge);
+}
+
+void CatController::OpenLevelUpAfterPayoff(int catId) {
+    StartRoutine(OpenLevelUpLater(catId));
+}
+
+Engine::Routine CatController::OpenLevelUpLater(int catId) {
+    // Real time: the double-output booster must not halve the moment.
+    co_await Engine::RealSeconds{kLevelUpDelay};
+    YardPanels::OpenCatLevelUp(catId);
+}
+
+Engine::Vector3 CatController::GenSpreadPosition() const {
+    CatContainer* container = GetComponent<CatContainer>();
+    if (!container) return transform().position();
+    std::vector<Engine::Vector2> others;
+    others.reserve(_catDict.size());
+    for (const auto& [index, handle] : _catDict)
+        if (UnitCat* cat = GetCat(index)) others.push_back(cat->transform().position().xy());
+    return container->GenSpreadPosition(others, kSpreadCandidates);
 }
 
 // --- merging ---------------------------------------------------------------------
@@ -219,6 +243,7 @@ void CatController::SellCat(UnitCat& cat, int rate) {
     SaveEvent scope("sale");
     FishManager::Instance().IncreaseNum(amount, true);
     YardPanels::PlayFishRain(cat.transform().position(), kSellRainIcons, amount);
+    AudioManager::PlaySound(AudioSoundCode::sell_1);
     RemoveCat(cat);
 }
 
@@ -239,7 +264,19 @@ void CatController::CheckWildCat() {
     m.IncreaseWildCatNum();
     int wildId = m.WildCatId();
     int index = m.AddNewCat(wildId);
-    AddCatInstantly(index, wildId, GenRandomSafePosition(), kSrcSmoke);
+    AddCatInstantly(index, wildId, GenSpreadPosition(), kSrcSmoke);
+}
+
+Engine::Vector3 CatController::GenWalkTarget(const UnitCat& cat) const {
+    CatContainer* container = GetComponent<CatContainer>();
+    if (!container) return transform().position();
+    std::vector<Engine::Vector2> others;
+    others.reserve(_catDict.size());
+    for (const auto& [index, handle] : _catDict)
+        if (UnitCat* other = GetCat(index); other && other != &cat)
+            others.push_back(other->CanMove ? other->moveTarget().xy()
+                                            : other->transform().position().xy());
+    return container->GenSpreadPosition(others, kWalkCandidates);
 }
 
 Engine::Vector3 CatController::GenRandomSafePosition() const {

@@ -32,6 +32,7 @@ public:
     static constexpr int kSrcNone = 0;
     static constexpr int kSrcSmoke = 1;
     static constexpr int kSrcMerge = 2;
+    static constexpr float kLevelUpDelay = 0.7f;
 
     float _mergeSpeed1 = 20;
     float _mergeSpeed2 = 10;
@@ -52,7 +53,10 @@ public:
     void AddWaitingCat();
     void AddLuckyFreeCat();
     UnitCat* AddCatInstantly(int catIndex, int catId, Engine::Vector3 spawnPos, int srcType);
-    void AddCustomCat(int catIndex, int catId, Engine::Vector3 spawnPos);
+    UnitCat* AddCustomCat(int catIndex, int catId, Engine::Vector3 spawnPos);
+    // Opens the level-up panel of a new kind once the merge's payoff (the new
+    // cat popping in, its burst) has been seen: kLevelUpDelay real seconds on.
+    void OpenLevelUpAfterPayoff(int catId);
     // Starts the merge of two equal cats; false (both unchanged) when they cannot merge.
     bool MergeCats(UnitCat& cat1, UnitCat& cat2);
     void RemoveCat(UnitCat& cat);
@@ -61,6 +65,9 @@ public:
     void SellCat(int catIndex, int rate);
     void CheckWildCat();
     Engine::Vector3 GenRandomSafePosition() const;
+    // A walking target for `cat`: a random spot of the walking area away
+    // from where the other cats are heading, so that a full yard spreads out.
+    Engine::Vector3 GenWalkTarget(const UnitCat& cat) const;
     // One automatic-merge attempt (Update makes one per interval).
     void TryMergeCatsAutomatically();
 
@@ -81,6 +88,9 @@ protected:
 
 private:
     void PlayVfx(int srcType, Engine::Vector3 at);
+    Engine::Routine OpenLevelUpLater(int catId);
+    // Where a new cat goes: a free spot of the walking area.
+    Engine::Vector3 GenSpreadPosition() const;
     void ReleaseActor(UnitCat& cat);
 
     std::map<int, Engine::Handle<UnitCat>> _catDict;

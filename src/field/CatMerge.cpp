@@ -23,8 +23,17 @@ namespace Nimbra {
 
 namespace {
 constexpr const char* TAG = CatController::TAG;
-constexpr float kSpringApart = 0.8f;
+// The anticipation: each cat leans back this far from the other, squashed
+// wide and low, then both rush together and stretch back to their size.
+constexpr float kLeanBack = 0.3f;
+constexpr float kSquashWide = 1.2f;
+constexpr float kSquashLow = 0.8f;
+// Step lengths as multiples of the controller's step (0.8 / mergeSpeed2).
+constexpr float kLeanSteps = 1.75f;
+constexpr float kMeetSteps = 1.25f;
 constexpr float kApproachOffsetX = 0.1f;
+// The new cat pops in (overshoot) over this long.
+constexpr float kPopTime = 0.3f;
 }  // namespace
 
 bool CatMerge::IsMerging(int catIndex) const {
@@ -62,18 +71,24 @@ bool CatMerge::MergeCats(UnitCat& cat1, UnitCat& cat2) {
     SetMerging(cat2.CatIndex(), true);
 
     Engine::Vector3 p = cat2.transform().position();
-    float speed = _controller._mergeSpeed2;
-    float d = speed > 0 ? kSpringApart / speed : 0;
+    float step = _controller._mergeSpeed2 > 0 ? 0.8f / _controller._mergeSpeed2 : 0;
+    float lean = kLeanSteps * step, meet = kMeetSteps * step;
     float x1 = cat1.transform().position().x, x2 = p.x;
     float s1 = x1 >= x2 ? 1.0f : -1.0f;
     float s2 = x2 >= x1 ? 1.0f : -1.0f;
     Engine::Handle<CatController> self = &_controller;
     auto spring = [&](UnitCat& cat, float sigma) {
+        Engine::Vector3 at = cat.transform().position();
+        cat.Squash(kSquashWide, kSquashLow, lean);
+        Engine::Handle<UnitCat> h = &cat;
         auto seq = Engine::Tweens::Sequence();
-        seq.Append(Engine::Tweens::Move(cat.transform(), {p.x + kSpringApart * sigma, p.y, 0}, d)
-                       .SetEase(Engine::Ease::Linear))
-            .Append(Engine::Tweens::Move(cat.transform(), {p.x, p.y, 0}, d)
-                        .SetEase(Engine::Ease::Linear));
+        seq.Append(Engine::Tweens::Move(cat.transform(), {at.x + kLeanBack * sigma, at.y, 0}, lean)
+                       .SetEase(Engine::Ease::OutQuad))
+            .AppendCallback([h, meet] {
+                if (UnitCat* c = h.Get()) c->Squash(1, 1, meet);
+            })
+            .Append(Engine::Tweens::Move(cat.transform(), {p.x, p.y, 0}, meet)
+                        .SetEase(Engine::Ease::InQuad));
         return seq;
     };
     Engine::Handle<UnitCat> h1 = &cat1, h2 = &cat2;
@@ -122,9 +137,10 @@ void CatMerge::FinishMergeSecond(Engine::Handle<UnitCat> cat2, int index2, int c
     _controller.RemoveCat(*cat);
     CatManager& m = _controller.Manager();
     int index = m.AddNewCat(catId3);
-    _controller.AddCustomCat(index, catId3, at);
+    if (UnitCat* born = _controller.AddCustomCat(index, catId3, at)) born->PopIn(kPopTime);
     m.TryLevelup(catId3);
-    if (m.GetCatHistoryNum(catId3) == 1) YardPanels::OpenCatLevelUp(catId3);
+    // The panel of a new kind waits until the new cat and its burst were seen.
+    if (m.GetCatHistoryNum(catId3) == 1) _controller.OpenLevelUpAfterPayoff(catId3);
     int merges = m.IncreaseMergeNum();
     int every = GlobalParamManager::Instance().IsValid()
                     ? GlobalParamManager::Instance().Lucky_Rp_Cat_Merge_Num()
@@ -134,6 +150,7 @@ void CatMerge::FinishMergeSecond(Engine::Handle<UnitCat> cat2, int index2, int c
         KivSdkMgr::OpenEraseRp([] { ClientDataManager::Instance().DecMissionRpNum(); });
     }
     AudioManager::PlaySound(AudioSoundCode::merge_1);
+    KivSdkMgr::Vibrate();
     _controller.CheckWildCat();
     m.SaveData();
     if (isGuiding) {

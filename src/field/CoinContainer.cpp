@@ -1,10 +1,13 @@
 #include "field/CoinContainer.h"
 
+#include "audio/AudioManager.h"
 #include "core/KLog.h"
 #include "economy/FishManager.h"
+#include "economy/GoldUtils.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/WorldText.h"
 #include "field/UnitCattery.h"
 
 namespace Nimbra {
@@ -13,6 +16,23 @@ namespace {
 Engine::Handle<CoinContainer>& Slot() {
     static Engine::Handle<CoinContainer> s_instance;
     return s_instance;
+}
+// The arrival tick sounds at most this often (unscaled seconds).
+constexpr double kCoinSoundGap = 0.12;
+
+// The unit's "+N" label: shown while it rises over the cat and waits, gone for the flight.
+Engine::GameObject* GainLabel(UnitBall& unit) {
+    Engine::Transform* t = unit.transform().Find("Gain");
+    return t ? &t->gameObject() : nullptr;
+}
+
+void Arrive(double gold) {
+    FishManager::Instance().IncreaseNum(gold, false);
+    AudioManager::PlaySoundThrottled(AudioSoundCode::coin_1, kCoinSoundGap);
+    if (UnitCattery* cattery = UnitCattery::Instance()) {
+        cattery->PlayAnimFish();
+        cattery->Bounce();
+    }
 }
 }  // namespace
 
@@ -39,11 +59,15 @@ void CoinContainer::CreateFlyingGoldUnit(Engine::Vector3 spawnPos, double gold) 
     if (!unit) {
         // Without a unit to show the flight, the fish is still the player's.
         KLog::W("CoinContainer", "CreateFlyingGoldUnit; no unit; credited at once");
-        FishManager::Instance().IncreaseNum(gold, false);
-        if (cattery) cattery->PlayAnimFish();
+        Arrive(gold);
         return;
     }
     unit->transform().SetPosition(spawnPos);
+    if (Engine::GameObject* label = GainLabel(*unit)) {
+        if (auto* text = label->GetComponent<Engine::WorldText>())
+            text->SetText("+" + GoldUtils::ConvertNumAbbreviation(gold));
+        label->SetActive(true);
+    }
     Engine::Vector3 up{spawnPos.x - _spawnOffsetX, spawnPos.y + _distanceUp, spawnPos.z};
     // Without a cattery the unit still lands (where it rose) and is credited.
     Engine::Vector3 dest = cattery ? cattery->FishLandingPoint() : up;
@@ -55,12 +79,18 @@ void CoinContainer::CreateFlyingGoldUnit(Engine::Vector3 spawnPos, double gold) 
     auto seq = Engine::Tweens::Sequence();
     seq.Append(Engine::Tweens::Move(unit->transform(), up, upTime))
         .AppendInterval(_timeWait)
+        .AppendCallback([handle] {
+            if (UnitBall* u = handle.Get())
+                if (Engine::GameObject* label = GainLabel(*u)) label->SetActive(false);
+        })
         .Append(Engine::Tweens::Move(unit->transform(), dest, flyTime));
     seq.OnComplete([handle, self, gold] {
         if (CoinContainer* c = self.Get()) --c->_inFlight;
-        if (UnitBall* u = handle.Get()) u->ReleaseToPool();
-        FishManager::Instance().IncreaseNum(gold, false);
-        if (UnitCattery* cat = UnitCattery::Instance()) cat->PlayAnimFish();
+        if (UnitBall* u = handle.Get()) {
+            if (Engine::GameObject* label = GainLabel(*u)) label->SetActive(false);
+            u->ReleaseToPool();
+        }
+        Arrive(gold);
     });
 }
 

@@ -41,6 +41,7 @@ nlohmann::json YardDumpState() {
                                       {"canDrag", cat->CanDrag},
                                       {"canMove", cat->CanMove},
                                       {"select", cat->selectState()},
+                                      {"lifted", cat->lifted()},
                                       {"position", cat->transform().position()}});
         if (controller->IsMerging(index)) merging.push_back(index);
     }
@@ -50,6 +51,9 @@ nlohmann::json YardDumpState() {
         j["drag"] = drag ? nlohmann::json(drag->name()) : nlohmann::json();
         j["rect"] = {container->xClamp().x, container->yClamp().x, container->xClamp().y,
                      container->yClamp().y};
+        j["walkRect"] = {container->walkXClamp().x, container->walkYClamp().x,
+                         container->walkXClamp().y, container->walkYClamp().y};
+        j["shopLit"] = container->shopLit();
     }
     if (UnitLuckyCat* lucky = UnitLuckyCat::Instance())
         j["luckyCat"] = {{"state", lucky->_state},
@@ -57,7 +61,10 @@ nlohmann::json YardDumpState() {
                          {"position", lucky->transform().position()}};
     if (CoinContainer* coins = CoinContainer::Instance())
         j["coinsInFlight"] = coins->unitsInFlight();
-    if (UnitCattery* cattery = UnitCattery::Instance()) j["iconFlights"] = cattery->iconFlights();
+    if (UnitCattery* cattery = UnitCattery::Instance()) {
+        j["iconFlights"] = cattery->iconFlights();
+        j["catteryBounces"] = cattery->bounces();
+    }
     if (Engine::Camera* cam = Engine::Camera::main()) j["cameraSize"] = cam->orthographicSize;
     return j;
 }

@@ -104,7 +104,7 @@ void UnitCat::PlayGrab() {
 
 void UnitCat::ResetMoveTarget() {
     if (CatController* controller = Controller.Get())
-        _moveTarget = controller->GenRandomSafePosition();
+        _moveTarget = controller->GenWalkTarget(*this);
 }
 
 void UnitCat::ChangeSortingGroupScene() {
@@ -132,12 +132,81 @@ void UnitCat::ChangeLayerUI() {
     Engine::SetLayerRecursively(gameObject(), "UI");
 }
 
+Engine::GameObject* UnitCat::FigureObject() const {
+    Engine::Figure* figure = _skeletonAnimation.Get();
+    // A figure on the actor's own object has no pose of its own to change.
+    if (!figure || &figure->gameObject() == &gameObject()) return nullptr;
+    return &figure->gameObject();
+}
+
+Engine::Vector3 UnitCat::figureScale() const {
+    Engine::GameObject* f = FigureObject();
+    return f ? f->transform().localScale() : Engine::Vector3{1, 1, 1};
+}
+
+void UnitCat::SetLifted(bool lifted) {
+    if (_lifted == lifted) return;
+    _lifted = lifted;
+    if (Engine::GameObject* f = FigureObject()) {
+        Engine::Tweens::Kill(f->transform());
+        float parentScale = transform().localScale().y;
+        float up = parentScale != 0 ? kLiftHeight / parentScale : 0;
+        float k = lifted ? kLiftScale : 1.0f;
+        Engine::Tweens::LocalMove(f->transform(), {0, lifted ? up : 0, 0}, kLiftTime);
+        Engine::Tweens::Scale(f->transform(), {k, k, 1}, kLiftTime);
+    }
+    if (Engine::GameObject* shadow = _shadowGO.Get()) {
+        if (!_shadowScaleKnown) {
+            _shadowScale = shadow->transform().localScale();
+            _shadowScaleKnown = true;
+        }
+        Engine::Tweens::Kill(shadow->transform());
+        float k = lifted ? kLiftShadowScale : 1.0f;
+        Engine::Tweens::Scale(shadow->transform(), {_shadowScale.x * k, _shadowScale.y * k, 1},
+                              kLiftTime);
+        if (auto* sprite = shadow->GetComponent<Engine::SpriteRenderer>())
+            sprite->color.a = lifted ? 0.6f : 1.0f;
+    }
+}
+
+void UnitCat::Squash(float wide, float low, float seconds) {
+    Engine::GameObject* f = FigureObject();
+    if (!f) return;
+    Engine::Tweens::Kill(f->transform());
+    Engine::Tweens::LocalMove(f->transform(), {0, 0, 0}, seconds);
+    Engine::Tweens::Scale(f->transform(), {wide, low, 1}, seconds).SetEase(Engine::Ease::OutQuad);
+}
+
+void UnitCat::PopIn(float seconds) {
+    Engine::GameObject* f = FigureObject();
+    if (!f) return;
+    Engine::Tweens::Kill(f->transform());
+    f->transform().SetLocalPosition({0, 0, 0});
+    f->transform().SetLocalScale({0.05f, 0.05f, 1});
+    Engine::Tweens::Scale(f->transform(), {1, 1, 1}, seconds).SetEase(Engine::Ease::OutBack);
+}
+
+void UnitCat::ResetPose() {
+    _lifted = false;
+    if (Engine::GameObject* f = FigureObject()) {
+        Engine::Tweens::Kill(f->transform());
+        f->transform().SetLocalPosition({0, 0, 0});
+        f->transform().SetLocalScale({1, 1, 1});
+    }
+    if (Engine::GameObject* shadow = _shadowGO.Get()) {
+        Engine::Tweens::Kill(shadow->transform());
+        if (_shadowScaleKnown) shadow->transform().SetLocalScale(_shadowScale);
+        if (auto* sprite = shadow->GetComponent<Engine::SpriteRenderer>()) sprite->color.a = 1;
+    }
+}
+
 void UnitCat::OnCatClick() {
     if (CatTypeValue() == static_cast<int>(CatType::Wild)) YardPanels::OpenWildCat(_catIndex);
 }
 
 void UnitCat::ResetForPool() {
     Engine::Tweens::Kill(gameObject());
+    ResetPose();
     StopAllRoutines();
     ChangeLayerDefault();
     ChangeSortingGroupScene();
@@ -263,7 +332,8 @@ void UnitCat::Register() {
         .Field("cursorLand", &UnitCat::_cursorLandGO)
         .Field("cursorAir", &UnitCat::_cursorAirGO)
         .Field("vfx", &UnitCat::_vfxGO)
-        .Field("figure", &UnitCat::_skeletonAnimation);
+        .Field("figure", &UnitCat::_skeletonAnimation)
+        .Field("shadow", &UnitCat::_shadowGO);
 }
 
 }  // namespace Nimbra

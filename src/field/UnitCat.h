@@ -41,6 +41,12 @@ public:
     static constexpr float kProduceHeight = 2.0f;
     // Sorting order of a grabbed cat (above the yard's depth orders).
     static constexpr int kHeldOrder = 10000;
+    // A grabbed cat's figure rises this far (world units) and grows by this
+    // factor over its shadow, which stays on the ground and shrinks.
+    static constexpr float kLiftHeight = 0.22f;
+    static constexpr float kLiftScale = 1.12f;
+    static constexpr float kLiftShadowScale = 0.8f;
+    static constexpr float kLiftTime = 0.1f;
 
     // Scene values (template fields of the same names without the underscore).
     float _moveSpeed = 1;
@@ -49,6 +55,7 @@ public:
     Engine::Handle<Engine::GameObject> _cursorAirGO;
     Engine::Handle<Engine::GameObject> _vfxGO;
     Engine::Handle<Engine::Figure> _skeletonAnimation;
+    Engine::Handle<Engine::GameObject> _shadowGO;
 
     float SpeedScale = 1;
     bool CanMove = true;
@@ -88,6 +95,18 @@ public:
     // A wild cat opens its panel; any other cat nothing.
     void OnCatClick();
 
+    // The figure's own motion, apart from the actor's position (the shadow
+    // and the collider stay where the cat stands):
+    // lifted off the ground while grabbed, or set down again;
+    void SetLifted(bool lifted);
+    bool lifted() const { return _lifted; }
+    // squashed wide and low (scale x `wide`, y `low`) over `seconds`;
+    void Squash(float wide, float low, float seconds);
+    // grown from nothing to its size with an overshoot (a new cat pops in).
+    void PopIn(float seconds);
+    // The figure's scale now (1 at rest).
+    Engine::Vector3 figureScale() const;
+
     // Back to a clean pooled state: tweens killed, scene layers, figure
     // visible, flags and cursors reset, named "0-0" (UnitCatPool calls it).
     void ResetForPool();
@@ -107,6 +126,9 @@ protected:
 
 private:
     void FindBones();
+    // The figure's and the shadow's objects; null without them.
+    Engine::GameObject* FigureObject() const;
+    void ResetPose();
     void Produce();
     void ApplyFacing();
     Engine::Routine EnableFigureLater(float delay, bool walk);
@@ -126,6 +148,9 @@ private:
     Engine::FigureBone* _z3Bone = nullptr;
     Engine::Handle<Engine::SortingGroup> _sortingGroup;
     bool _sortByDepth = true;
+    bool _lifted = false;
+    Engine::Vector3 _shadowScale{1, 1, 1};
+    bool _shadowScaleKnown = false;
 };
 
 }  // namespace Nimbra

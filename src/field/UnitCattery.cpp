@@ -5,6 +5,7 @@
 #include "economy/FishManager.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "field/YardPanels.h"
 #include "ui/effects/IconFlyUI.h"
 #include "ui/framework/UIManager.h"
@@ -30,6 +31,7 @@ void UnitCattery::Awake() {
             CatManager::Instance().CheckCatteryLevelUp(FishManager::Instance().FishAccNum());
         }));
     Slot() = this;
+    _restScale = transform().localScale();
     IconFlyUI::Open();
     // Made now, so the first reward's rain is not dropped while the panel loads.
     if (!UIManager::GetUI(UINameCode::BezierRainUI)) UIManager::OpenUI(UINameCode::BezierRainUI);
@@ -49,6 +51,17 @@ void UnitCattery::PlayAnimFish() {
     auto& link = YardPanels::links().fishBarIcon;
     PlayAnim(_spawnFish.Get(), static_cast<int>(IconFlyUI::IconType::fish),
              link ? link() : nullptr);
+}
+
+void UnitCattery::Bounce() {
+    ++_bounces;
+    Engine::Tweens::Kill(transform());
+    transform().SetLocalScale(_restScale);
+    const Engine::Vector3 r = _restScale;
+    auto seq = Engine::Tweens::Sequence();
+    seq.Append(Engine::Tweens::Scale(transform(), {r.x * 1.06f, r.y * 0.92f, r.z}, 0.06f))
+        .Append(Engine::Tweens::Scale(transform(), {r.x * 0.97f, r.y * 1.06f, r.z}, 0.08f))
+        .Append(Engine::Tweens::Scale(transform(), r, 0.1f));
 }
 
 void UnitCattery::PlayAnimDp() {

@@ -24,6 +24,10 @@ public:
     // Fish icon (red-packet icon) from the cattery up and on to its bar.
     void PlayAnimFish();
     void PlayAnimDp();
+    // A short squash-and-stretch of the building as fish arrives (restarts
+    // from its resting scale when fish arrives again during one).
+    void Bounce();
+    int bounces() const { return _bounces; }
     int iconFlights() const { return _iconFlights; }
 
     static void Register();
@@ -39,6 +43,8 @@ private:
 
     ScopedSubscription _fishChanged;
     int _iconFlights = 0;
+    int _bounces = 0;
+    Engine::Vector3 _restScale{1, 1, 1};
 };
 
 }  // namespace Nimbra

@@ -6,6 +6,7 @@
 #include "core/EventManager.h"
 #include "core/ScopedSubscription.h"
 #include "core/events/GameEvents.h"
+#include "engine/platform/Application.h"
 #include "field/CatContainer.h"
 #include "field/YardWorld.h"
 #include "storage/LocalStorageKeys.h"
@@ -43,6 +44,45 @@ TEST_F(CatControllerTest, MergeOfTwoEqualCatsLeavesOneOfTheNextKindWhereTheSecon
     // Both old actors went back to the pool, named as pooled.
     EXPECT_EQ(a->name(), "0-0");
     EXPECT_TRUE(a->IsHeldByPool() || a->CatIndex() == top);
+}
+
+TEST_F(CatControllerTest, AMergeSquashesPopsInVibratesAndHoldsTheLevelUpPanelForItsPayoff) {
+    LoadYard({5, 5});  // kind 6 is new: its first cat opens the level-up panel
+    int vibrations = Engine::Application::vibrateCount();
+    int top = Cats().TopIndex();
+    UnitCat* a = Cat(2);
+    ASSERT_TRUE(Controller()->MergeCats(*a, *Cat(3)));
+    Frames(6);  // the anticipation: squashed wide and low
+    EXPECT_GT(a->figureScale().x, 1.05f);
+    EXPECT_LT(a->figureScale().y, 0.95f);
+    Seconds(0.2);
+    UnitCat* born = Cat(top);
+    ASSERT_NE(born, nullptr);
+    EXPECT_EQ(Engine::Application::vibrateCount(), vibrations + 1);
+    // The new cat grows from small, overshoots its size and settles.
+    float peak = born->figureScale().x;
+    EXPECT_LT(peak, 1.0f);
+    for (int i = 0; i < 24; ++i) {
+        Frames(1);
+        peak = std::max(peak, born->figureScale().x);
+    }
+    EXPECT_GT(peak, 1.03f);
+    EXPECT_NEAR(born->figureScale().x, 1.0f, 1e-3);
+    EXPECT_EQ(Nimbra::UIManager::GetUI(Nimbra::UINameCode::CatLevelUpUI), nullptr)
+        << "the panel waits until the new cat was seen";
+    Seconds(0.4);
+    EXPECT_TRUE(Nimbra::UIManager::GetUI(Nimbra::UINameCode::CatLevelUpUI) ||
+                Nimbra::UIManager::IsLoading(static_cast<int>(Nimbra::UINameCode::CatLevelUpUI)));
+}
+
+TEST_F(CatControllerTest, AMergeDoesNotVibrateWithTheSwitchOff) {
+    Nimbra::KivSdkMgr::SetHooks({.isVibrateOn = [] { return false; }});
+    LoadYard({5, 5});
+    int vibrations = Engine::Application::vibrateCount();
+    ASSERT_TRUE(Controller()->MergeCats(*Cat(2), *Cat(3)));
+    Seconds(0.3);
+    EXPECT_EQ(Cats().MergeNum(), 1);
+    EXPECT_EQ(Engine::Application::vibrateCount(), vibrations);
 }
 
 // Kinds that differ; a kind without a merge result (the last one); a special kind.

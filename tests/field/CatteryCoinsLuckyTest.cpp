@@ -1,7 +1,9 @@
-// Flying fish units credited on arrival (also without a cattery), the
-// cattery level following fish ever earned and the lucky cat's visit cycle.
+// Flying fish units credited on arrival (also without a cattery) with their
+// "+N" label and the cattery's bounce, the cattery level following fish ever
+// earned and the lucky cat's visit cycle.
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/WorldText.h"
 #include "field/CoinContainer.h"
 #include "field/UnitCattery.h"
 #include "field/UnitLuckyCat.h"
@@ -35,6 +37,29 @@ TEST_F(CatteryCoinsLuckyTest, AUnitRisesWaitsFliesAndIsCreditedOnlyWhenItLands) 
     EXPECT_EQ(CoinContainer::Instance()->unitsInFlight(), 0);
     EXPECT_DOUBLE_EQ(Fish().FishNum(), before + 50);
     EXPECT_EQ(Nimbra::UnitCattery::Instance()->iconFlights(), 1);
+}
+
+TEST_F(CatteryCoinsLuckyTest, AUnitShowsItsGainWhileRisingAndTheCatteryBouncesAtEachArrival) {
+    Cats().RemoveCat(1);
+    LoadYard();
+    Nimbra::UnitCattery* cattery = Nimbra::UnitCattery::Instance();
+    ASSERT_NE(cattery, nullptr);
+    const Engine::Vector3 rest = cattery->transform().localScale();
+    for (int i = 0; i < 3; ++i) CoinContainer::GenGoldUnit({0, 0, 0}, 1500);
+    Seconds(0.3);
+    Engine::GameObject& holder = CoinContainer::Instance()->_ballPool.Get()->gameObject();
+    ASSERT_EQ(holder.childCount(), 3);
+    Engine::Transform* gain = holder.GetChild(0)->transform().Find("Gain");
+    ASSERT_NE(gain, nullptr);
+    EXPECT_TRUE(gain->gameObject().activeInHierarchy());
+    EXPECT_EQ(gain->GetComponent<Engine::WorldText>()->text(), "+1500");
+    Seconds(0.9);  // on its way to the cattery: the label is gone
+    EXPECT_FALSE(gain->gameObject().activeSelf());
+    EXPECT_EQ(cattery->bounces(), 0);
+    Seconds(4);
+    EXPECT_EQ(cattery->bounces(), 3);
+    EXPECT_NEAR(cattery->transform().localScale().x, rest.x, 1e-4);
+    EXPECT_NEAR(cattery->transform().localScale().y, rest.y, 1e-4);
 }
 
 TEST_F(CatteryCoinsLuckyTest, FishIsCreditedEvenWithoutTheCattery) {
