@@ -30,4 +30,10 @@ void SetYardBlockedByUI(bool blocked) {
     if (CatContainer* container = CatContainer::Instance()) container->_isUIBlock = blocked;
 }
 
+Engine::GameObject* DraggedCat() {
+    CatContainer* container = CatContainer::Instance();
+    UnitCat* cat = container ? container->dragCat() : nullptr;
+    return cat ? &cat->gameObject() : nullptr;
+}
+
 }  // namespace Nimbra::GuideCatLift

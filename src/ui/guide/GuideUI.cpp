@@ -1,6 +1,7 @@
 #include "ui/guide/GuideUI.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -79,6 +80,42 @@ Engine::Routine PlayOnce(Engine::Handle<Engine::Figure> finger, const char* anim
     co_await Engine::Until{[&entry, &finger] { return !finger.Get() || entry->IsComplete(); }};
 }
 
+// The rect of a child in its parent's space (no rotation assumed).
+Engine::Rect RectInParent(const Engine::RectTransform& rt) {
+    const Engine::Rect r = rt.rect();
+    const Engine::Vector3 p = rt.localPosition();
+    const Engine::Vector3 k = rt.localScale();
+    return {p.x + r.x * k.x, p.y + r.y * k.y, r.width * k.x, r.height * k.y};
+}
+
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// The pictures a button's panel draws over the button as siblings (the
+// buy button's cat stands beside its plate in the tree): shown pieces after
+// it in its parent that overlap it and take no clicks of their own.
+std::vector<Engine::GameObject*> DecorationsOver(const Engine::GameObject& button) {
+    std::vector<Engine::GameObject*> out;
+    const Engine::GameObject* parent = button.parent();
+    const Engine::RectTransform* rt = button.rectTransform();
+    if (!parent || !rt) return out;
+    const Engine::Rect own = RectInParent(*rt);
+    bool after = false;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        Engine::GameObject* sibling = parent->GetChild(i);
+        if (sibling == &button) {
+            after = true;
+            continue;
+        }
+        if (!after || !sibling->activeSelf() || !sibling->rectTransform()) continue;
+        if (sibling->GetComponent<Engine::Button>()) continue;
+        if (Overlap(own, RectInParent(*sibling->rectTransform()))) out.push_back(sibling);
+    }
+    return out;
+}
+
 }  // namespace
 
 void GuideUI::Open(int guideId) {
@@ -131,6 +168,7 @@ void GuideUI::ResetStep() {
     _stepEnded = false;
     _goOnPending = false;
     _waitingForCats = false;
+    _followingDrag = false;
     _catGoneTime = 0;
 }
 
@@ -262,6 +300,30 @@ void GuideUI::Update() {
     NextStep();
 }
 
+void GuideUI::LateUpdate() {
+    // After the yard's input: the finger sits where the dragged cat is this frame.
+    Engine::Figure* finger = _finger.Get();
+    if (!_waitingForCats || _stepEnded || !finger || !finger->gameObject().rectTransform()) return;
+    Engine::GameObject* dragged = GuideCatLift::DraggedCat();
+    const bool guided =
+        dragged && (dragged == _targetCat1GO.Get() || dragged == _targetCat2GO.Get());
+    if (guided) {
+        if (!_followingDrag) {
+            _followingDrag = true;
+            StopAllRoutines();  // the finger's loop from cat to cat
+            Engine::Tweens::Kill(finger->gameObject());
+            finger->transform().SetLocalScale({0.7f, 0.7f, 0.7f});
+            finger->SetAnimation(0, "press1", false);
+        }
+        const Engine::Vector3 at = WorldToPanelLocal(dragged->transform().position());
+        finger->gameObject().rectTransform()->SetAnchoredPosition({at.x, at.y});
+    } else if (_followingDrag) {
+        // Let go without the merge: the finger shows the way again.
+        _followingDrag = false;
+        StartRoutine(MoveAnim());
+    }
+}
+
 void GuideUI::HighlightCat(Engine::GameObject& cat) {
     if (!GuideCatLift::Lift(cat)) return;
     (_liftedCat1 ? _liftedCat2 : _liftedCat1) = &cat;
@@ -289,6 +351,15 @@ void GuideUI::CopyButton() {
     if (!copy) return;  // logged by Instantiate
     CopyLiveState(*target, *copy);
     copy->transform().SetPosition(at);
+    // The copy shows the whole button: what is drawn over it comes along,
+    // as the copy's last children (drawn over it, destroyed with it).
+    for (Engine::GameObject* piece : DecorationsOver(*target)) {
+        const Engine::Vector3 pieceAt = piece->transform().position();
+        if (Engine::GameObject* pieceCopy = Engine::Instantiate(*piece, copy)) {
+            CopyLiveState(*piece, *pieceCopy);
+            pieceCopy->transform().SetPosition(pieceAt);
+        }
+    }
     if (auto* button = copy->GetComponent<Engine::Button>())
         _copyClick = button->onClick.Connect([this] { OnClickHighlightedButtonEvent(); });
     _highlightedButtonGO = copy;

@@ -73,6 +73,7 @@ protected:
     void OnUIOpen() override;
     void OnUIDestroy() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void ResetStep();
@@ -117,6 +118,8 @@ private:
     bool _stepEnded = false;
     bool _goOnPending = false;
     bool _waitingForCats = false;
+    // The finger rides on a guided cat while the player drags it.
+    bool _followingDrag = false;
     float _catGoneTime = 0;
 };
 

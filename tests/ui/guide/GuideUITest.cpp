@@ -1,7 +1,7 @@
 // The guide panel over the shipped template with steps of its own: a button
-// step's working copy and its end, the dialog mirrored for targets on the
-// left half, missing rows and targets logged and skipped, the temp canvas
-// and the finger while the panel lives.
+// step's working copy (with what is drawn over the button) and its end, the dialog mirrored for
+// targets on the left half, missing rows and targets logged and skipped, the temp canvas and the
+// finger while the panel lives.
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,11 @@ protected:
               { "name": "Right", "rect": { "anchoredPosition": [300, -500], "sizeDelta": [200, 120] },
                 "components": [ { "type": "Image" }, { "type": "Button", "id": 9, "target": "" } ] },
               { "name": "Hidden", "active": false, "rect": { "sizeDelta": [200, 120] },
-                "components": [ { "type": "Image" }, { "type": "Button", "id": 10, "target": "" } ] }
+                "components": [ { "type": "Image" }, { "type": "Button", "id": 10, "target": "" } ] },
+              { "name": "LeftIcon", "rect": { "anchoredPosition": [-340, -440], "sizeDelta": [90, 100] },
+                "components": [ { "type": "Image" } ] },
+              { "name": "FarIcon", "rect": { "anchoredPosition": [0, 200], "sizeDelta": [90, 100] },
+                "components": [ { "type": "Image" } ] }
             ] })"));
         ASSERT_NE(UIManager::UIRoot(), nullptr);
         Engine::GameObject* layer = Engine::GameObject::Find("UIRoot/UI Canvas/1");
@@ -110,6 +114,13 @@ TEST_F(GuideTest, AButtonStepShowsAWorkingCopyAndTheLastStepClosesAfterItsPress)
         << "the copy shows what the live button shows";
     EXPECT_EQ(Engine::GameObject::Find(copy)->transform().position(),
               Engine::GameObject::Find(std::string(kTargets) + "/Left")->transform().position());
+    // What the panel draws over the button comes along, where it stands; nothing else does.
+    Engine::GameObject* icon = Engine::GameObject::Find(copy + "/LeftIcon");
+    ASSERT_NE(icon, nullptr) << "the copy shows the whole button";
+    EXPECT_EQ(
+        icon->transform().position(),
+        Engine::GameObject::Find(std::string(kTargets) + "/LeftIcon")->transform().position());
+    EXPECT_EQ(Engine::GameObject::Find(copy + "/FarIcon"), nullptr);
     Engine::GameObject* finger = Engine::GameObject::Find(std::string(kTemp) + "/GuideFinger");
     ASSERT_NE(finger, nullptr);
     EXPECT_EQ(finger->GetComponent<Engine::Figure>()->GetCurrent(0)->animation, "click");
