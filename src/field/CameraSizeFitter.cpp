@@ -48,18 +48,18 @@ void CameraSizeFitter::Fit() {
     cam->orthographicSize = f.orthographicSize;
     Engine::Transform& t = transform();
     t.SetPosition({f.position.x, f.position.y, t.position().z});
-    CoverWithBackdrop(f.position, f.orthographicSize);
+    _backdropCovers = CoverWithBackdrop(f.position, f.orthographicSize);
 }
 
 // Around the backdrop lie eight mirrored copies of it (mirrored, so every
 // edge meets its own picture); when the view is larger still, the backdrop
 // grows about its centre until the nine cover it.
-void CameraSizeFitter::CoverWithBackdrop(Engine::Vector2 camera, float size) {
+bool CameraSizeFitter::CoverWithBackdrop(Engine::Vector2 camera, float size) {
     Engine::GameObject* o = backdrop.empty() ? nullptr : Engine::GameObject::Find(backdrop);
     auto* sprite = o ? o->GetComponent<Engine::SpriteRenderer>() : nullptr;
-    if (!sprite || !sprite->sprite) return;
+    if (!sprite || !sprite->sprite) return false;
     const Engine::Vector2 picture = sprite->sprite->worldSize();
-    if (picture.x <= 0 || picture.y <= 0) return;
+    if (picture.x <= 0 || picture.y <= 0) return false;
     if (!o->FindChild("Mirror")) {
         for (int i = -1; i <= 1; ++i)
             for (int j = -1; j <= 1; ++j) {
@@ -82,12 +82,13 @@ void CameraSizeFitter::CoverWithBackdrop(Engine::Vector2 camera, float size) {
     const float needY = 2 * (std::fabs(camera.y - p.y) + halfH) / (3 * picture.y);
     const float s = std::max({1.0f, needX, needY});
     o->transform().SetLocalScale({s, s, 1});
+    return true;
 }
 
 void CameraSizeFitter::LateUpdate() {
     const Engine::Vector2 screen{static_cast<float>(Engine::Screen::width),
                                  static_cast<float>(Engine::Screen::height)};
-    if (screen != _fittedScreen || FreeArea() != _fittedArea) Fit();
+    if (screen != _fittedScreen || FreeArea() != _fittedArea || !_backdropCovers) Fit();
 }
 
 void CameraSizeFitter::Register() {

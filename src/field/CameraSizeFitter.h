@@ -43,10 +43,12 @@ protected:
 
 private:
     Engine::Rect FreeArea() const;
-    void CoverWithBackdrop(Engine::Vector2 camera, float size);
+    // False when the backdrop is not there (yet: it may be made after the camera).
+    bool CoverWithBackdrop(Engine::Vector2 camera, float size);
 
     Engine::Rect _fittedArea{-1, -1, -1, -1};
     Engine::Vector2 _fittedScreen{-1, -1};
+    bool _backdropCovers = false;
 };
 
 }  // namespace Nimbra

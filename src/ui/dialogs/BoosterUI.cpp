@@ -7,6 +7,7 @@
 #include "economy/CatManager.h"
 #include "engine/object/ComponentRegistry.h"
 #include "storage/SaveEvent.h"
+#include "tables/GlobalParamManager.h"
 #include "ui/dialogs/DialogTexts.h"
 #include "ui/dialogs/DialogWidgets.h"
 #include "ui/dialogs/VideoReward.h"
@@ -30,7 +31,7 @@ void BoosterUI::OnUIDestroy() {
 
 void BoosterUI::Refresh() {
     BoosterTicker& ticker = Ticker();
-    DialogWidgets::SetText(_leftTimeText, DialogTexts::BoosterLeftTimeText(ticker));
+    DialogWidgets::SetText(_leftTimeText, DialogTexts::BoosterLeftTimeText(ticker, StartSeconds()));
     // A table lowered below today's starts shows none left, not a negative count.
     DialogWidgets::SetText(_leftNumText, fmt::format("{}", std::max(0, LeftNum())));
     DialogWidgets::SetActive(_toDoButton, !ticker.IsOn());
@@ -82,6 +83,10 @@ BoosterTicker& AutoMergeUI::Ticker() {
 std::int32_t AutoMergeUI::LeftNum() {
     return CatManager::Instance().AutoMergeLeftNum();
 }
+double AutoMergeUI::StartSeconds() {
+    GlobalParamManager& params = GlobalParamManager::Instance();
+    return params.IsValid() ? params.Automerge_Time_Sec() : 0;
+}
 bool AutoMergeUI::IsNumLeft() {
     return CatManager::Instance().IsAutoMergeNumLeft();
 }
@@ -102,6 +107,10 @@ BoosterTicker& MultipleOutputUI::Ticker() {
 }
 std::int32_t MultipleOutputUI::LeftNum() {
     return CatManager::Instance().MultipleOutputLeftNum();
+}
+double MultipleOutputUI::StartSeconds() {
+    GlobalParamManager& params = GlobalParamManager::Instance();
+    return params.IsValid() ? params.Multiple_Time_Sec() : 0;
 }
 bool MultipleOutputUI::IsNumLeft() {
     return CatManager::Instance().IsMultipleOutputNumLeft();

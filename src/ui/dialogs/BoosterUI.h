@@ -30,6 +30,8 @@ protected:
     // The booster this panel serves.
     virtual BoosterTicker& Ticker() = 0;
     virtual std::int32_t LeftNum() = 0;
+    // The time one start gives, shown while the booster is off.
+    virtual double StartSeconds() = 0;
     virtual bool IsNumLeft() = 0;
     virtual void StartBooster() = 0;
     // Whether a button other than 1 closes the panel.
@@ -56,6 +58,7 @@ public:
 protected:
     BoosterTicker& Ticker() override;
     std::int32_t LeftNum() override;
+    double StartSeconds() override;
     bool IsNumLeft() override;
     void StartBooster() override;
     bool ClosesOn(int arg) const override { return arg == 0 || arg == 2; }
@@ -69,6 +72,7 @@ public:
 protected:
     BoosterTicker& Ticker() override;
     std::int32_t LeftNum() override;
+    double StartSeconds() override;
     bool IsNumLeft() override;
     void StartBooster() override;
     bool ClosesOn(int arg) const override { return arg != 1; }

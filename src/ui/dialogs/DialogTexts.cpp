@@ -12,10 +12,10 @@ std::string OfflineTimeText(std::int64_t seconds) {
     return fmt::format("您已经离线{:02}:{:02}:{:02}，", s / 3600, s % 3600 / 60, s % 60);
 }
 
-std::string BoosterLeftTimeText(const BoosterTicker& ticker) {
-    if (!ticker.IsOn()) return "00:00";
+std::string BoosterLeftTimeText(const BoosterTicker& ticker, double startSeconds) {
     // The whole seconds left, as the ticker reports them on its next change.
-    const auto s = static_cast<std::int64_t>(ticker.Timer);
+    const double left = ticker.IsOn() ? ticker.Timer : std::clamp(startSeconds, 0.0, 1e9);
+    const auto s = static_cast<std::int64_t>(left);
     return fmt::format("{:02}:{:02}", s / 60, s % 60);
 }
 

@@ -16,9 +16,9 @@ namespace DialogTexts {
 // least two digits; hours past 99 kept whole). A negative time reads as 0.
 std::string OfflineTimeText(std::int64_t seconds);
 
-// "MM:SS" left on a running booster; "00:00" while it is off, also before it
-// has ever run (its last report is still unset then).
-std::string BoosterLeftTimeText(const BoosterTicker& ticker);
+// "MM:SS" left on a running booster; while it is off (also before it has
+// ever run) the time one start gives, `startSeconds` (never below 0).
+std::string BoosterLeftTimeText(const BoosterTicker& ticker, double startSeconds);
 
 // The cattery's way to its next level.
 struct CatteryProgress {

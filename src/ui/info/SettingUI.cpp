@@ -3,10 +3,16 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "settings/SettingManager.h"
 #include "ui/info/AgreementUI.h"
 
 namespace Nimbra {
+
+namespace {
+const Engine::Color kOnInk{1, 1, 1, 1};
+const Engine::Color kOffInk{0.36f, 0.38f, 0.43f, 1};
+}  // namespace
 
 void SettingUI::OnUIAwake() {
     SetIsMusicOn(SettingManager::IsMusicOn());
@@ -37,9 +43,17 @@ void SettingUI::PlaceKnob(Engine::GameObject* switchGO, bool on) {
     if (const std::string& track = on ? _onSprite : _offSprite; !track.empty())
         if (auto* image = switchGO->GetComponent<Engine::Image>()) image->SetSprite(track);
     if (switchGO->childCount() == 0) return;
-    auto* knob = switchGO->GetChild(0)->rectTransform();
-    if (!knob) return;
-    knob->SetAnchoredPosition({_buttonHandlerOffset * (on ? -1.0f : 1.0f), 0});
+    const float side = on ? -1.0f : 1.0f;
+    if (auto* knob = switchGO->GetChild(0)->rectTransform())
+        knob->SetAnchoredPosition({_buttonHandlerOffset * side, 0});
+    Engine::GameObject* state = switchGO->FindChild("State");
+    if (!state) return;
+    if (auto* rt = state->rectTransform())
+        rt->SetAnchoredPosition({-_buttonHandlerOffset * side, 0});
+    if (auto* text = state->GetComponent<Engine::Text>()) {
+        text->SetText(on ? "开" : "关");
+        text->color = on ? kOnInk : kOffInk;
+    }
 }
 
 void SettingUI::OnButtonClickEvent(int arg) {

@@ -4,7 +4,9 @@
 // SettingManager from the moment the panel wakes and write every flip through
 // at once, and two links that open the user agreement and the privacy policy
 // over it. Each switch is an object whose first child is its knob; the knob
-// sits at x = -offset when on and +offset when off.
+// sits at x = -offset when on and +offset when off. A child named "State"
+// says the state in the free half of the track: 开 (white on the green
+// track) when on, 关 (grey on the grey track) when off.
 //
 // Buttons: 0 closes; 1 music, 2 sound, 3 vibration; 201 user agreement, 202
 // privacy policy; other ids only click.
@@ -36,7 +38,8 @@ protected:
     void OnUIAwake() override;
 
 private:
-    // Moves the knob (first child) of `switchGO` and swaps its track picture.
+    // Moves the knob (first child) of `switchGO`, swaps its track picture and
+    // sets its state text beside the knob.
     void PlaceKnob(Engine::GameObject* switchGO, bool on);
 
     Engine::Handle<Engine::GameObject> _musicSwitch;

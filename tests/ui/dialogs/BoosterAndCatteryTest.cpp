@@ -15,7 +15,8 @@ TEST_F(DialogTest, ARunningBoosterCountsDownOnTheOpenPanelAndEndsOnIt) {
     constexpr auto code = UINameCode::AutoMergeUI;
     AutoMergeUI::Open();
     Settle();
-    EXPECT_EQ(TextAt(code, "Plate/TimeRow/LeftTimeText"), "00:00") << "never run";
+    EXPECT_EQ(TextAt(code, "Plate/TimeRow/LeftTimeText"), "05:00")
+        << "never run: what a start gives";
     EXPECT_EQ(TextAt(code, "Plate/LeftNumRow/LeftNumText"), "5");
     Click(code, "Plate/ToDoButton");
     EXPECT_FALSE(UIManager::IsUIOpen(code)) << "started after the video, then closed";
@@ -36,7 +37,8 @@ TEST_F(DialogTest, ARunningBoosterCountsDownOnTheOpenPanelAndEndsOnIt) {
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"04:59", "04:58", "04:57"}));
     ticker.Update(ticker.Timer + 0.01f);
-    EXPECT_EQ(TextAt(code, "Plate/TimeRow/LeftTimeText"), "00:00");
+    EXPECT_EQ(TextAt(code, "Plate/TimeRow/LeftTimeText"), "05:00")
+        << "ended: the next start's time";
     EXPECT_TRUE(ActiveAt(code, "Plate/ToDoButton"));
     EXPECT_FALSE(ActiveAt(code, "Plate/DoingButton/Label"));
 }

@@ -18,18 +18,20 @@ TEST(DialogTexts, OfflineTimeKeepsTwoDigitsAndWholeHoursPastNinetyNine) {
         EXPECT_EQ(DialogTexts::OfflineTimeText(c.seconds), c.text) << c.seconds;
 }
 
-TEST(DialogTexts, BoosterTimeReadsZeroWhileOffAndWholeSecondsWhileOn) {
+TEST(DialogTexts, BoosterTimeReadsAStartsDurationWhileOffAndWholeSecondsWhileOn) {
     BoosterTicker ticker;
-    EXPECT_EQ(DialogTexts::BoosterLeftTimeText(ticker), "00:00") << "never run: no \"-01:-01\"";
+    EXPECT_EQ(DialogTexts::BoosterLeftTimeText(ticker, 600), "10:00")
+        << "never run: what a start gives";
+    EXPECT_EQ(DialogTexts::BoosterLeftTimeText(ticker, -5), "00:00") << "no negative duration";
     ticker.Timer = 300;
-    EXPECT_EQ(DialogTexts::BoosterLeftTimeText(ticker), "05:00") << "just started";
+    EXPECT_EQ(DialogTexts::BoosterLeftTimeText(ticker, 600), "05:00") << "just started";
     ticker.Update(0.5f);
-    EXPECT_EQ(DialogTexts::BoosterLeftTimeText(ticker), ticker.LeftTime());
+    EXPECT_EQ(DialogTexts::BoosterLeftTimeText(ticker, 600), ticker.LeftTime());
     ticker.Update(299.4f);
     ASSERT_TRUE(ticker.IsOn());
-    EXPECT_EQ(DialogTexts::BoosterLeftTimeText(ticker), "00:00");
+    EXPECT_EQ(DialogTexts::BoosterLeftTimeText(ticker, 600), "00:00");
     ticker.Update(1.0f);  // ends below 0 with its last report kept
-    EXPECT_EQ(DialogTexts::BoosterLeftTimeText(ticker), "00:00");
+    EXPECT_EQ(DialogTexts::BoosterLeftTimeText(ticker, 600), "10:00");
 }
 
 TEST(DialogTexts, CatteryProgressIsClampedAndNeverDividesByZero) {

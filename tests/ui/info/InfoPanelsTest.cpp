@@ -41,6 +41,14 @@ float KnobX(const char* row) {
     return knob ? knob->rectTransform()->anchoredPosition().x : 999;
 }
 
+// The switch's state text and where it sits, "开@37" or "关@-37".
+std::string StateOf(const char* row) {
+    const std::string path = fmt::format("{}/Panel/{}/Switch/State", kSetting, row);
+    auto* o = Engine::GameObject::FindAny(path);
+    if (!o) return "<no state>";
+    return fmt::format("{}@{}", TextAt(path), o->rectTransform()->anchoredPosition().x);
+}
+
 std::string Resource(const std::string& path) {
     auto text = Engine::Resources::Load<Engine::TextAsset>(path);
     return text ? text->text : "";
@@ -67,9 +75,11 @@ TEST(SettingUI, EachSwitchFlipsItsSettingAndKnobAndTwoFlipsReturnBoth) {
     for (const Switch& s : kSwitches) {
         SCOPED_TRACE(s.row);
         EXPECT_FLOAT_EQ(KnobX(s.row), -37) << "on: the knob sits left";
+        EXPECT_EQ(StateOf(s.row), "开@37") << "on reads on, beside the knob";
         ASSERT_TRUE(world.Click(fmt::format("{}/Panel/{}", kSetting, s.row)));
         EXPECT_FALSE(s.stored());
         EXPECT_FLOAT_EQ(KnobX(s.row), 37);
+        EXPECT_EQ(StateOf(s.row), "关@-37");
         for (const Switch& other : kSwitches) {
             if (&other != &s) {
                 EXPECT_TRUE(other.stored()) << other.row << " is left alone";
