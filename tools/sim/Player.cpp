@@ -1,0 +1,160 @@
+#include "Player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "SimGame.h"
+
+namespace Nimbra::Sim {
+
+namespace {
+
+// Follows one run and writes its record: levels, buys, minutes, returns.
+class Tracker {
+public:
+    Tracker(RunRecord& record, SimGame& game) : _r(record), _game(game) {}
+
+    // Seconds since the first launch: game time played plus the absences.
+    double Now() const { return _absent + _game.PlayedSeconds(); }
+    void AddAbsence(double seconds) { _absent += seconds; }
+
+    void StartSession() { _lastBuy = Now(); }
+
+    void Bought() {
+        ++_buys;
+        const double now = Now();
+        _r.waits.push_back({now, now - _lastBuy});
+        _lastBuy = now;
+    }
+    void Merged() { ++_merges; }
+
+    // After every frame: levels and special cats as they appear, a row per minute.
+    void Observe(bool playing) {
+        const double now = Now();
+        const int level = _game.CatLevel();
+        for (int l = _seenLevel + 1; l <= level; ++l) _r.levelAt.emplace(l, now);
+        _seenLevel = std::max(_seenLevel, level);
+        const int specials = _game.SpecialCatCount();
+        for (int i = _specials; i < specials; ++i) _r.specialAt.push_back(now);
+        _specials = specials;
+        while (_nextMinute * 60.0 <= now + 1e-9) Row(_nextMinute++, playing);
+    }
+
+private:
+    void Row(int minute, bool playing) {
+        _r.minutes.push_back({.minute = minute,
+                              .playing = playing,
+                              .fish = _game.Fish(),
+                              .fishPerSecond = _game.FishPerSecond(),
+                              .catLevel = _game.CatLevel(),
+                              .catteryLevel = _game.CatteryLevel(),
+                              .cats = _game.CatCount(),
+                              .buys = _buys,
+                              .merges = _merges,
+                              .price = _game.WaitingCatPrice(),
+                              .specialCats = _specials});
+    }
+
+    RunRecord& _r;
+    SimGame& _game;
+    double _absent = 0;
+    double _lastBuy = 0;
+    int _buys = 0;
+    int _merges = 0;
+    int _seenLevel = 0;
+    int _specials = 0;
+    int _nextMinute = 0;
+};
+
+// One frame's decisions of an attentive player.
+void Act(SimGame& game, const PlayerPolicy& policy, Tracker& track) {
+    game.DismissDialogs();
+    if (policy.ads) {
+        if (game.LuckyCatVisiting() && game.OpenLuckyCat()) game.PressPanel("LuckyCatUI", 1);
+        if (game.WildCatCount() > 0 && game.OpenWildCat()) game.PressPanel("WildCatUI", 1);
+        if (policy.boosters) {
+            if (!game.AutoMergeOn() && game.AutoMergeStartsLeft() && game.OpenBooster(true))
+                game.PressPanel("AutoMergeUI", 1);
+            if (!game.MultipleOutputOn() && game.MultipleOutputStartsLeft() &&
+                game.OpenBooster(false))
+                game.PressPanel("MultipleOutputUI", 1);
+        }
+    }
+    bool paired = false;
+    while (game.MergeAPair()) {
+        track.Merged();
+        paired = true;
+    }
+    while (game.Buy()) track.Bought();
+    // A full yard without a pair to merge makes room, as a player must.
+    if (!paired && game.CatCount() >= game.SlotCount() && !game.IsMerging() &&
+        !game.HasFreePair())
+        game.SellLowest();
+}
+
+// Back from an absence: takes the award the game offers (doubled with a video).
+void TakeOfflineAward(SimGame& game, const PlayerPolicy& policy, RunRecord& r, double at,
+                      double away) {
+    const auto [credited, fish] = game.OfflineAwardDue();
+    const double before = game.Fish();
+    if (game.IsPanelOpen("OfflineUI")) game.PressPanel("OfflineUI", policy.ads ? 1 : 0);
+    const double paid = std::max(0.0, game.Fish() - before);
+    (void)fish;
+    r.returns.push_back({at, away, credited, paid});
+}
+
+}  // namespace
+
+std::string PlayerPolicy::Describe() const {
+    std::string text = kind == Kind::Eager
+                           ? fmt::format("eager, {:g} h", hours)
+                           : fmt::format("casual, {:g} min every {:g} h for {:g} h",
+                                         sessionMinutes, everyHours, hours);
+    text += ads ? ", ads on" : ", ads off";
+    text += boosters && ads ? ", boosters on" : ", boosters off";
+    return text;
+}
+
+RunRecord PlaySeed(const PlayerPolicy& policy, const std::filesystem::path& assets,
+                   std::uint32_t seed) {
+    RunRecord r;
+    r.seed = seed;
+    SimGame game;
+    std::string error;
+    if (!game.Start({.assets = assets, .seed = seed, .clockTicks = 0, .dt = policy.dt}, error)) {
+        r.error = error;
+        return r;
+    }
+    Tracker track(r, game);
+    const double end = policy.hours * 3600;
+    const bool casual = policy.kind == PlayerPolicy::Kind::Casual;
+    const double period = casual ? std::max(policy.everyHours * 3600, 60.0) : end;
+    const double session = casual ? std::clamp(policy.sessionMinutes * 60, 1.0, period) : end;
+    double sessionStart = 0;
+    for (;;) {
+        track.StartSession();
+        const double sessionEnd = std::min(end, sessionStart + session);
+        while (track.Now() < sessionEnd) {
+            Act(game, policy, track);
+            game.Advance(policy.dt);
+            track.Observe(true);
+        }
+        const double next = sessionStart + period;
+        if (!casual || next >= end) break;
+        const double quitAt = track.Now();
+        if (!game.Relaunch(next - quitAt, error)) {
+            r.error = error;
+            break;
+        }
+        // The launch itself took frames; the absence is what the clock moved.
+        track.AddAbsence(next - quitAt);
+        track.Observe(false);
+        TakeOfflineAward(game, policy, r, next, next - quitAt);
+        sessionStart = track.Now();
+    }
+    return r;
+}
+
+}  // namespace Nimbra::Sim
