@@ -17,7 +17,9 @@ namespace Nimbra::Sim {
 
 namespace {
 
-constexpr double kLeft = 80, kRight = 30, kTop = 50, kBottom = 60;
+constexpr double kLeft = 80, kTop = 50, kBottom = 60;
+// Room on the right for the legend, outside the plot.
+constexpr double kRight = 290;
 
 struct Range {
     double lo = std::numeric_limits<double>::infinity();
@@ -217,15 +219,16 @@ std::string RenderSvg(const Chart& c) {
                                  f.Y(py), dots.radius, dots.color);
         s += "\n";
     }
-    // The legend, top left inside the plot.
-    double ly = kTop + 18;
+    // The legend, right of the plot.
+    double ly = kTop + 12;
+    const double lx = f.right() + 14;
     auto legend = [&](const std::string& label, const std::string& color, bool dashed) {
         if (label.empty()) return;
         s += fmt::format(
             R"(<line x1="{0}" x2="{1}" y1="{2:.1f}" y2="{2:.1f}" stroke="{3}" stroke-width="3"{4}/>)"
             R"(<text x="{5}" y="{6:.1f}">{7}</text>)",
-            kLeft + 10, kLeft + 40, ly - 4, color, dashed ? R"( stroke-dasharray="7,4")" : "",
-            kLeft + 46, ly, Escape(label));
+            lx, lx + 28, ly - 4, color, dashed ? R"( stroke-dasharray="7,4")" : "", lx + 34, ly,
+            Escape(label));
         s += "\n";
         ly += 18;
     };

@@ -43,7 +43,7 @@ struct Chart {
     std::string title;
     std::string xLabel, yLabel;
     bool logY = false;
-    double width = 900, height = 480;
+    double width = 1180, height = 500;
     std::vector<ChartBand> bands;
     std::vector<ChartLine> lines;
     std::vector<ChartDots> dots;

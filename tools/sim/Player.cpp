@@ -30,15 +30,19 @@ public:
     }
     void Merged() { ++_merges; }
 
-    // After every frame: levels and special cats as they appear, a row per minute.
+    // After every frame: levels and special cats as they appear, a row per
+    // minute. Both change only when a cat enters or leaves the yard.
     void Observe(bool playing) {
         const double now = Now();
-        const int level = _game.CatLevel();
-        for (int l = _seenLevel + 1; l <= level; ++l) _r.levelAt.emplace(l, now);
-        _seenLevel = std::max(_seenLevel, level);
-        const int specials = _game.SpecialCatCount();
-        for (int i = _specials; i < specials; ++i) _r.specialAt.push_back(now);
-        _specials = specials;
+        if (const auto pool = _game.PoolSignature(); pool != _pool) {
+            _pool = pool;
+            const int level = _game.CatLevel();
+            for (int l = _seenLevel + 1; l <= level; ++l) _r.levelAt.emplace(l, now);
+            _seenLevel = std::max(_seenLevel, level);
+            const int specials = _game.SpecialCatCount();
+            for (int i = _specials; i < specials; ++i) _r.specialAt.push_back(now);
+            _specials = specials;
+        }
         while (_nextMinute * 60.0 <= now + 1e-9) Row(_nextMinute++, playing);
     }
 
@@ -66,33 +70,63 @@ private:
     int _seenLevel = 0;
     int _specials = 0;
     int _nextMinute = 0;
+    std::pair<int, int> _pool{-1, -1};
 };
 
-// One frame's decisions of an attentive player.
-void Act(SimGame& game, const PlayerPolicy& policy, Tracker& track) {
-    game.DismissDialogs();
-    if (policy.ads) {
-        if (game.LuckyCatVisiting() && game.OpenLuckyCat()) game.PressPanel("LuckyCatUI", 1);
-        if (game.WildCatCount() > 0 && game.OpenWildCat()) game.PressPanel("WildCatUI", 1);
-        if (policy.boosters) {
-            if (!game.AutoMergeOn() && game.AutoMergeStartsLeft() && game.OpenBooster(true))
-                game.PressPanel("AutoMergeUI", 1);
-            if (!game.MultipleOutputOn() && game.MultipleOutputStartsLeft() &&
-                game.OpenBooster(false))
-                game.PressPanel("MultipleOutputUI", 1);
+// One frame's decisions of an attentive player. The yard is looked over
+// again only when a cat entered or left it (a merge ends that way too); in
+// between, only fish can change what the player does.
+class Decider {
+public:
+    Decider(SimGame& game, const PlayerPolicy& policy, Tracker& track)
+        : _game(game), _policy(policy), _track(track) {}
+
+    void Act() {
+        _game.DismissDialogs();
+        if (_policy.ads) WatchVideos();
+        if (_game.PoolSignature() != _pool) LookOverYard();
+        if (_game.Fish() >= _price && _game.CatCount() < _game.SlotCount()) {
+            while (_game.Buy()) _track.Bought();
+            LookOverYard();
         }
     }
-    bool paired = false;
-    while (game.MergeAPair()) {
-        track.Merged();
-        paired = true;
+    // The game was launched again: nothing seen before holds.
+    void Forget() { _pool = {-1, -1}; }
+
+private:
+    void WatchVideos() {
+        if (_game.LuckyCatVisiting() && _game.OpenLuckyCat()) _game.PressPanel("LuckyCatUI", 1);
+        if (_wild && _game.OpenWildCat()) _game.PressPanel("WildCatUI", 1);
+        if (!_policy.boosters) return;
+        if (!_game.AutoMergeOn() && _game.AutoMergeStartsLeft() && _game.OpenBooster(true))
+            _game.PressPanel("AutoMergeUI", 1);
+        if (!_game.MultipleOutputOn() && _game.MultipleOutputStartsLeft() &&
+            _game.OpenBooster(false))
+            _game.PressPanel("MultipleOutputUI", 1);
     }
-    while (game.Buy()) track.Bought();
-    // A full yard without a pair to merge makes room, as a player must.
-    if (!paired && game.CatCount() >= game.SlotCount() && !game.IsMerging() &&
-        !game.HasFreePair())
-        game.SellLowest();
-}
+
+    void LookOverYard() {
+        bool paired = false;
+        while (_game.MergeAPair()) {
+            _track.Merged();
+            paired = true;
+        }
+        // A full yard without a pair to merge makes room, as a player must.
+        if (!paired && _game.CatCount() >= _game.SlotCount() && !_game.IsMerging() &&
+            !_game.HasFreePair())
+            _game.SellLowest();
+        _price = _game.WaitingCatPrice();
+        _wild = _game.WildCatCount() > 0;
+        _pool = _game.PoolSignature();
+    }
+
+    SimGame& _game;
+    const PlayerPolicy& _policy;
+    Tracker& _track;
+    std::pair<int, int> _pool{-1, -1};
+    double _price = 0;
+    bool _wild = false;
+};
 
 // Back from an absence: takes the award the game offers (doubled with a video).
 void TakeOfflineAward(SimGame& game, const PlayerPolicy& policy, RunRecord& r, double at,
@@ -128,6 +162,7 @@ RunRecord PlaySeed(const PlayerPolicy& policy, const std::filesystem::path& asse
         return r;
     }
     Tracker track(r, game);
+    Decider player(game, policy, track);
     const double end = policy.hours * 3600;
     const bool casual = policy.kind == PlayerPolicy::Kind::Casual;
     const double period = casual ? std::max(policy.everyHours * 3600, 60.0) : end;
@@ -137,7 +172,7 @@ RunRecord PlaySeed(const PlayerPolicy& policy, const std::filesystem::path& asse
         track.StartSession();
         const double sessionEnd = std::min(end, sessionStart + session);
         while (track.Now() < sessionEnd) {
-            Act(game, policy, track);
+            player.Act();
             game.Advance(policy.dt);
             track.Observe(true);
         }
@@ -150,6 +185,7 @@ RunRecord PlaySeed(const PlayerPolicy& policy, const std::filesystem::path& asse
         }
         // The launch itself took frames; the absence is what the clock moved.
         track.AddAbsence(next - quitAt);
+        player.Forget();
         track.Observe(false);
         TakeOfflineAward(game, policy, r, next, next - quitAt);
         sessionStart = track.Now();

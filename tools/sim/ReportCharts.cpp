@@ -77,7 +77,7 @@ Chart LevelChart(const Simulation& sim) {
     }
     AddSpread(c, MinuteTable(sim.runs, MinuteValue::CatLevel), "#1f77b4", "p10–p90 of seeds",
               "median of seeds");
-    c.lines.push_back(CurveLine(sim.curve, end, "analytic curve (nimbra-tables curve)", "#ff7f0e"));
+    c.lines.push_back(CurveLine(sim.curve, end, "analytic curve (tables curve)", "#ff7f0e"));
     ChartDots special{"a special cat enters the yard", "#d62728", {}, 4};
     for (const RunRecord& r : sim.runs)
         for (double t : r.specialAt) special.points.emplace_back(Hours(t), LevelAt(r, t));

@@ -150,6 +150,11 @@ double SimGame::WaitingCatPrice() const {
     return CatManager::Instance().WaitingCatPrice();
 }
 
+std::pair<int, int> SimGame::PoolSignature() const {
+    CatManager& cats = CatManager::Instance();
+    return {cats.TopIndex(), cats.CurrentCatInSlot()};
+}
+
 int SimGame::SpecialCatCount() const {
     int n = 0;
     for (const auto& [index, id] : CatManager::Instance().CatPool())

@@ -83,6 +83,8 @@ public:
     int CatCount() const;
     int SlotCount() const;
     double WaitingCatPrice() const;
+    // Changes whenever a cat enters or leaves the yard (next index, cat count).
+    std::pair<int, int> PoolSignature() const;
     int SpecialCatCount() const;
     int WildCatCount() const;
     // Whether two equal normal cats are free to merge now.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -32,6 +33,40 @@ T& Reuse(std::vector<std::unique_ptr<T>>& list, std::size_t index, const std::st
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::make_unique<T>());
     return *list[index];
 }
+
+const std::shared_ptr<const FigureData>& EmptyData() {
+    static const std::shared_ptr<const FigureData> s_empty = [] {
+        auto data = std::make_shared<FigureData>();
+        std::string error;
+        FigureData::Parse(nlohmann::json::object(), *data, error);
+        return data;
+    }();
+    return s_empty;
+}
+
+std::shared_ptr<const FigureData> ParseData(const nlohmann::json& source, std::string& error) {
+    auto data = std::make_shared<FigureData>();
+    if (!FigureData::Parse(source, *data, error)) return nullptr;
+    return data;
+}
+
+// The parsed form of a data resource, kept while the resource it came from
+// is the one the store hands out (a reloaded resource is parsed again).
+// Every cat re-dressed from the pool would otherwise parse the same JSON.
+std::shared_ptr<const FigureData> ParsedResource(const std::string& path,
+                                                 const std::shared_ptr<const JsonAsset>& asset,
+                                                 std::string& error) {
+    struct Entry {
+        std::weak_ptr<const JsonAsset> source;
+        std::shared_ptr<const FigureData> data;  // null: the data is bad
+        std::string error;
+    };
+    static std::unordered_map<std::string, Entry> s_parsed;
+    Entry& entry = s_parsed[path];
+    if (entry.source.lock() != asset) entry = {asset, ParseData(asset->json, error), error};
+    error = entry.error;
+    return entry.data;
+}
 }  // namespace
 
 void Figure::Awake() {
@@ -44,50 +79,47 @@ void Figure::EnsureInitialized() {
 
 void Figure::Initialize() {
     _initialized = true;
-    _valid = false;
     _tracks.clear();
-    std::string where = dataPath.empty() ? "inline" : dataPath;
-    nlohmann::json source = inlineData;
-    if (!dataPath.empty()) {
-        auto asset = Resources::Load<JsonAsset>(dataPath);  // logs when absent
-        if (asset) source = asset->json;
-    }
     std::string error;
-    if (source.is_null() || !FigureData::Parse(source, _data, error)) {
-        if (!source.is_null())
-            Log::Write(LogLevel::Error,
-                       fmt::format("Figure: bad data; data={}, error={}", where, error));
-        _data = {};
-        FigureData::Parse(nlohmann::json::object(), _data, error);
-    } else {
-        _valid = true;
+    std::shared_ptr<const FigureData> data;
+    if (!dataPath.empty()) {
+        if (auto asset = Resources::Load<JsonAsset>(dataPath))  // logs when absent
+            data = ParsedResource(dataPath, asset, error);
+    } else if (!inlineData.is_null()) {
+        data = ParseData(inlineData, error);
     }
-    for (std::size_t i = 0; i < _data.bones.size(); ++i) {
-        const FigureData::Bone& b = _data.bones[i];
+    if (!data && !error.empty())
+        Log::Write(LogLevel::Error,
+                   fmt::format("Figure: bad data; data={}, error={}",
+                               dataPath.empty() ? "inline" : dataPath, error));
+    _valid = data != nullptr;
+    _data = data ? std::move(data) : EmptyData();
+    for (std::size_t i = 0; i < _data->bones.size(); ++i) {
+        const FigureData::Bone& b = _data->bones[i];
         FigureBone& bone = Reuse(_bones, i, b.name);
         bone = {b.name, b.parent, b.x, b.y, b.rotation, b.scaleX, b.scaleY};
     }
-    for (std::size_t i = 0; i < _data.slots.size(); ++i) {
-        FigureSlot& slot = Reuse(_slots, i, _data.slots[i].name);
-        slot = {_data.slots[i].name, _data.slots[i].bone, Color{}, {}, nullptr};
+    for (std::size_t i = 0; i < _data->slots.size(); ++i) {
+        FigureSlot& slot = Reuse(_slots, i, _data->slots[i].name);
+        slot = {_data->slots[i].name, _data->slots[i].bone, Color{}, {}, nullptr};
     }
     // Elements the data no longer has stay allocated (their pointers stay
     // valid) but are no longer found or posed.
     _skin.clear();
     if (!initialSkinName.empty()) SetSkin(initialSkinName);
     if (!startAnimation.empty()) SetAnimation(0, startAnimation, startLoop);
-    ApplyPose();
+    MarkPoseStale();
 }
 
 bool Figure::SetSkin(std::string_view skin) {
     EnsureInitialized();
-    if (!_data.SkinSprites(skin, _skinSprites)) {
+    if (!_data->SkinSprites(skin, _skinSprites)) {
         Log::Write(LogLevel::Error,
                    fmt::format("Figure: no skin; skin={}, object={}", skin, gameObject().name()));
         return false;
     }
     _skin = std::string(skin);
-    for (std::size_t i = 0; i < _data.slots.size(); ++i) {
+    for (std::size_t i = 0; i < _data->slots.size(); ++i) {
         FigureSlot& slot = *_slots[i];
         if (slot.spritePath == _skinSprites[i] && (slot.sprite || slot.spritePath.empty()))
             continue;
@@ -98,14 +130,14 @@ bool Figure::SetSkin(std::string_view skin) {
 }
 
 bool Figure::HasAnimation(std::string_view name) const {
-    return _data.animations.find(name) != _data.animations.end();
+    return _data && _data->animations.find(name) != _data->animations.end();
 }
 
 std::shared_ptr<FigureTrackEntry> Figure::SetAnimation(int track, std::string_view name,
                                                        bool loop) {
     EnsureInitialized();
-    auto it = _data.animations.find(name);
-    if (track < 0 || it == _data.animations.end()) {
+    auto it = _data->animations.find(name);
+    if (track < 0 || it == _data->animations.end()) {
         Log::Write(LogLevel::Error, fmt::format("Figure: no animation; animation={}, object={}",
                                                 name, gameObject().name()));
         return nullptr;
@@ -123,7 +155,7 @@ std::shared_ptr<FigureTrackEntry> Figure::SetAnimation(int track, std::string_vi
     entry.duration = it->second.duration;
     entry.completions = 0;
     entry.onComplete = nullptr;
-    ApplyPose();
+    MarkPoseStale();
     return slot;
 }
 
@@ -134,17 +166,18 @@ std::shared_ptr<FigureTrackEntry> Figure::GetCurrent(int track) const {
 
 void Figure::ClearTracks() {
     _tracks.clear();
-    ApplyPose();
+    MarkPoseStale();
 }
 
 FigureBone* Figure::FindBone(std::string_view name) {
     EnsureInitialized();
-    return FindByName(_bones, name, _data.bones.size());
+    PoseIfStale();
+    return FindByName(_bones, name, _data->bones.size());
 }
 
 FigureSlot* Figure::FindSlot(std::string_view name) {
     EnsureInitialized();
-    return FindByName(_slots, name, _data.slots.size());
+    return FindByName(_slots, name, _data->slots.size());
 }
 
 void Figure::Update() {
@@ -167,19 +200,21 @@ void Figure::Advance(float seconds) {
             if (t >= _tracks.size() || _tracks[t] != e) break;  // replaced from the callback
         }
     }
-    ApplyPose();
+    MarkPoseStale();
 }
 
-void Figure::ApplyPose() {
-    for (std::size_t i = 0; i < _data.bones.size(); ++i) {
+void Figure::PoseIfStale() const {
+    if (!_poseStale || !_data) return;
+    _poseStale = false;
+    for (std::size_t i = 0; i < _data->bones.size(); ++i) {
         FigureBone& b = *_bones[i];
         b.animX = b.animY = b.animRotation = 0;
         b.animScaleX = b.animScaleY = 1;
     }
     for (const auto& e : _tracks) {
         if (!e) continue;
-        auto it = _data.animations.find(e->animation);
-        if (it == _data.animations.end()) continue;
+        auto it = _data->animations.find(e->animation);
+        if (it == _data->animations.end()) continue;
         float time = e->loop && e->duration > 0 ? std::fmod(e->trackTime, e->duration)
                                                 : std::min(e->trackTime, e->duration);
         for (const FigureData::Track& track : it->second.tracks) {

@@ -10,7 +10,10 @@
 // with unscaledTime, times timeScale. Completion runs at the end of every
 // run of a looping animation and once for a one-shot, which then holds its
 // last pose. Bone and slot pointers stay valid for the figure's whole life;
-// Initialize resets them to the setup pose. Main thread only.
+// Initialize resets them to the setup pose. The animated part of the pose
+// (the bones' anim values) is computed when bones() or FindBone is called,
+// from the tracks as they are then, so a figure nobody draws costs no posing.
+// Figures of the same data resource share its parsed form. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -88,9 +91,13 @@ public:
     void ClearTracks();
     bool HasAnimation(std::string_view name) const;
 
+    // Posed as of now (see the class comment).
     FigureBone* FindBone(std::string_view name);
     FigureSlot* FindSlot(std::string_view name);
-    const std::vector<std::unique_ptr<FigureBone>>& bones() const { return _bones; }
+    const std::vector<std::unique_ptr<FigureBone>>& bones() const {
+        PoseIfStale();
+        return _bones;
+    }
     const std::vector<std::unique_ptr<FigureSlot>>& slots() const { return _slots; }
 
     // Advances the animations by `seconds` (Update does this every frame).
@@ -102,9 +109,11 @@ protected:
 
 private:
     void EnsureInitialized();
-    void ApplyPose();
+    // The pose changed (time, tracks or data): computed on the next read.
+    void MarkPoseStale() { _poseStale = true; }
+    void PoseIfStale() const;
 
-    FigureData _data;
+    std::shared_ptr<const FigureData> _data;
     bool _valid = false;
     bool _initialized = false;
     std::string _skin;
@@ -112,6 +121,7 @@ private:
     std::vector<std::unique_ptr<FigureSlot>> _slots;
     std::vector<std::shared_ptr<FigureTrackEntry>> _tracks;
     std::vector<std::string> _skinSprites;
+    mutable bool _poseStale = true;
 };
 
 }  // namespace Engine
