@@ -11,6 +11,9 @@ namespace Nimbra::Sim {
 
 namespace {
 
+// Game seconds the home screen may take to open the offline award's panel.
+constexpr double kPanelWaitSeconds = 3;
+
 // Follows one run and writes its record: levels, buys, minutes, returns.
 class Tracker {
 public:
@@ -131,11 +134,14 @@ private:
 // Back from an absence: takes the award the game offers (doubled with a video).
 void TakeOfflineAward(SimGame& game, const PlayerPolicy& policy, RunRecord& r, double at,
                       double away) {
-    const auto [credited, fish] = game.OfflineAwardDue();
-    const double before = game.Fish();
-    if (game.IsPanelOpen("OfflineUI")) game.PressPanel("OfflineUI", policy.ads ? 1 : 0);
-    const double paid = std::max(0.0, game.Fish() - before);
-    (void)fish;
+    const std::int64_t credited = game.OfflineAwardDue().first;
+    // The home screen opens the award's panel when there is one to take.
+    double paid = 0;
+    if (game.AdvanceUntil([&] { return game.IsPanelOpen("OfflineUI"); }, kPanelWaitSeconds)) {
+        const double before = game.Fish();
+        game.PressPanel("OfflineUI", policy.ads ? 1 : 0);
+        paid = std::max(0.0, game.Fish() - before);
+    }
     r.returns.push_back({at, away, credited, paid});
 }
 
