@@ -154,8 +154,8 @@ std::string RenderSvg(const Chart& c) {
         R"(font-family="DejaVu Sans, sans-serif" font-size="13">)"
         "\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n",
         c.width, c.height);
-    s += fmt::format(R"(<text x="{}" y="28" font-size="17" font-weight="bold">{}</text>)",
-                     kLeft, Escape(c.title));
+    s += fmt::format(R"(<text x="{}" y="28" font-size="17" font-weight="bold">{}</text>)", kLeft,
+                     Escape(c.title));
     s += "\n";
     for (double v : yTicks) {
         s += fmt::format(

@@ -134,7 +134,7 @@ private:
 // Back from an absence: takes the award the game offers (doubled with a video).
 void TakeOfflineAward(SimGame& game, const PlayerPolicy& policy, RunRecord& r, double at,
                       double away) {
-    const std::int64_t credited = game.OfflineAwardDue().first;
+    const auto [credited, offered] = game.OfflineAwardDue();
     // The home screen opens the award's panel when there is one to take.
     double paid = 0;
     if (game.AdvanceUntil([&] { return game.IsPanelOpen("OfflineUI"); }, kPanelWaitSeconds)) {
@@ -142,16 +142,15 @@ void TakeOfflineAward(SimGame& game, const PlayerPolicy& policy, RunRecord& r, d
         game.PressPanel("OfflineUI", policy.ads ? 1 : 0);
         paid = std::max(0.0, game.Fish() - before);
     }
-    r.returns.push_back({at, away, credited, paid});
+    r.returns.push_back({at, away, credited, offered, paid});
 }
 
 }  // namespace
 
 std::string PlayerPolicy::Describe() const {
-    std::string text = kind == Kind::Eager
-                           ? fmt::format("eager, {:g} h", hours)
-                           : fmt::format("casual, {:g} min every {:g} h for {:g} h",
-                                         sessionMinutes, everyHours, hours);
+    std::string text = kind == Kind::Eager ? fmt::format("eager, {:g} h", hours)
+                                           : fmt::format("casual, {:g} min every {:g} h for {:g} h",
+                                                         sessionMinutes, everyHours, hours);
     text += ads ? ", ads on" : ", ads off";
     text += boosters && ads ? ", boosters on" : ", boosters off";
     return text;

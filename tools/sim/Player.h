@@ -20,12 +20,12 @@ namespace Nimbra::Sim {
 struct PlayerPolicy {
     enum class Kind { Eager, Casual };
     Kind kind = Kind::Eager;
-    double hours = 3;            // length of the run on the wall clock
-    double sessionMinutes = 5;   // casual: minutes of play a session
-    double everyHours = 2;       // casual: a session starts every this many hours
+    double hours = 3;           // length of the run on the wall clock
+    double sessionMinutes = 5;  // casual: minutes of play a session
+    double everyHours = 2;      // casual: a session starts every this many hours
     bool ads = false;
     bool boosters = false;
-    double dt = 0.1;             // game seconds per frame
+    double dt = 0.1;  // game seconds per frame
 
     std::string Describe() const;
 };

@@ -64,7 +64,8 @@ public:
         md << _md;
         std::ofstream html(out / (stem + ".html"));
         html << "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>" << Escape(title)
-             << "</title></head>\n<body style=\"font-family:sans-serif;max-width:960px;margin:auto\">\n"
+             << "</title></head>\n<body "
+                "style=\"font-family:sans-serif;max-width:960px;margin:auto\">\n"
              << _html << "</body></html>\n";
         if (!md || !html) {
             error = fmt::format("cannot write {}.md or {}.html in {}", stem, stem, out.string());
@@ -128,9 +129,8 @@ void LevelSection(Page& page, const Simulation& sim) {
     page.Image("level.png", "cat level over time");
     std::vector<std::vector<std::string>> rows;
     for (const LevelRow& l : LevelTable(sim.runs))
-        rows.push_back({std::to_string(l.level),
-                        fmt::format("{}/{}", l.seeds, sim.runs.size()), Minutes(l.seconds.p10),
-                        Minutes(l.seconds.p50), Minutes(l.seconds.p90),
+        rows.push_back({std::to_string(l.level), fmt::format("{}/{}", l.seeds, sim.runs.size()),
+                        Minutes(l.seconds.p10), Minutes(l.seconds.p50), Minutes(l.seconds.p90),
                         Minutes(sim.curve.SecondsToLevel(l.level))});
     page.Table({"level", "seeds", "p10", "p50", "p90", "analytic curve"}, rows);
     int withSpecial = 0;
@@ -152,9 +152,9 @@ void WaitSection(Page& page, const Simulation& sim) {
     page.Image("waits.png", "waits between buys");
     std::vector<std::vector<std::string>> rows;
     for (const WaitRow& w : WaitTable(sim.runs))
-        rows.push_back({fmt::format("{}–{} h", w.hour, w.hour + 1),
-                        std::to_string(w.seconds.count), fmt::format("{:.0f}", w.seconds.p10),
-                        fmt::format("{:.0f}", w.seconds.p50), fmt::format("{:.0f}", w.seconds.p90),
+        rows.push_back({fmt::format("{}–{} h", w.hour, w.hour + 1), std::to_string(w.seconds.count),
+                        fmt::format("{:.0f}", w.seconds.p10), fmt::format("{:.0f}", w.seconds.p50),
+                        fmt::format("{:.0f}", w.seconds.p90),
                         fmt::format("{:.0f}", w.seconds.max)});
     page.Table({"buys made in", "buys", "p10", "p50", "p90", "longest"}, rows);
     if (auto longest = Longest(sim.runs))
@@ -170,8 +170,8 @@ void OfflineSection(Page& page, const Simulation& sim) {
     std::vector<std::vector<std::string>> cells;
     for (const ReturnRow& r : rows)
         cells.push_back({std::to_string(r.index), fmt::format("{:.1f}", r.at / 3600),
-                         fmt::format("{}/{}", r.paying, r.seeds),
-                         Minutes(r.creditedSeconds.p50), fmt::format("{:.4g}", r.fish.p50)});
+                         fmt::format("{}/{}", r.paying, r.seeds), Minutes(r.creditedSeconds.p50),
+                         fmt::format("{:.4g}", r.fish.p50)});
     page.Table({"return", "at (h)", "paid", "credited min (p50)", "fish (p50)"}, cells);
 }
 
@@ -211,8 +211,7 @@ bool WriteOne(const Simulation& sim, const std::filesystem::path& out,
     OfflineSection(page, sim);
     FishSection(page, sim);
     page.Heading("Files");
-    for (const char* f : {"minutes.csv", "levels.csv", "waits.csv", "returns.csv"})
-        page.Link(f, f);
+    for (const char* f : {"minutes.csv", "levels.csv", "waits.csv", "returns.csv"}) page.Link(f, f);
     return page.Write(out, "report", "Simulation report", error);
 }
 
@@ -249,11 +248,9 @@ bool WriteAbReport(const Simulation& a, const Simulation& b, const std::filesyst
     for (const DeltaRow& d : DeltaTable(a.runs, b.runs))
         rows.push_back({std::to_string(d.level), Minutes(d.a), Minutes(d.b),
                         Signed(d.a && d.b ? std::optional<double>(*d.b - *d.a) : std::nullopt),
-                        Signed(d.pairedDelta),
-                        Minutes(a.curve.SecondsToLevel(d.level)),
+                        Signed(d.pairedDelta), Minutes(a.curve.SecondsToLevel(d.level)),
                         Minutes(b.curve.SecondsToLevel(d.level))});
-    page.Table({"level", "A", "B", "B − A", "B − A per seed (median)", "A curve", "B curve"},
-               rows);
+    page.Table({"level", "A", "B", "B − A", "B − A per seed (median)", "A curve", "B curve"}, rows);
     page.Link("A/report.md", "the full report of A");
     page.Link("B/report.md", "the full report of B");
     return page.Write(out, "ab", "A/B simulation report", error);

@@ -19,7 +19,7 @@
 namespace Nimbra::Sim {
 
 struct Simulation {
-    std::string name;  // "A", "B" or empty
+    std::string name;              // "A", "B" or empty
     std::filesystem::path tables;  // the TableDatas folder played
     PlayerPolicy policy;
     std::vector<RunRecord> runs;

@@ -13,8 +13,8 @@ namespace Nimbra::Sim {
 
 namespace {
 
-constexpr std::size_t kSeedLines = 40;   // seeds drawn one by one
-constexpr std::size_t kWaitSeeds = 30;   // seeds whose waits are dotted
+constexpr std::size_t kSeedLines = 40;  // seeds drawn one by one
+constexpr std::size_t kWaitSeeds = 30;  // seeds whose waits are dotted
 constexpr double kWaitBucketMinutes = 10;
 
 double Hours(double seconds) {
@@ -63,14 +63,13 @@ ChartLine CurveLine(const EconomyCurve& curve, double end, const std::string& la
 
 Chart LevelChart(const Simulation& sim) {
     Chart c;
-    c.title = fmt::format("Cat level over time — {} ({} seeds)", sim.policy.Describe(),
-                          sim.runs.size());
+    c.title =
+        fmt::format("Cat level over time — {} ({} seeds)", sim.policy.Describe(), sim.runs.size());
     c.xLabel = "hours since the first launch";
     c.yLabel = "cat level";
     const double end = sim.policy.hours * 3600;
     for (std::size_t i = 0; i < sim.runs.size() && i < kSeedLines; ++i) {
-        ChartLine seed{i == 0 ? "single seeds" : "", "#7f7f7f",
-                       Steps(sim.runs[i].levelAt, end), 1};
+        ChartLine seed{i == 0 ? "single seeds" : "", "#7f7f7f", Steps(sim.runs[i].levelAt, end), 1};
         seed.opacity = 0.35;
         seed.steps = true;
         c.lines.push_back(std::move(seed));

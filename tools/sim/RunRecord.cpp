@@ -7,13 +7,13 @@ namespace Nimbra::Sim {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(MinuteRow, minute, playing, fish, fishPerSecond, catLevel,
                                    catteryLevel, cats, buys, merges, price, specialCats)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BuyWait, at, seconds)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(OfflineReturn, at, awaySeconds, creditedSeconds, fish)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(OfflineReturn, at, awaySeconds, creditedSeconds, offered, fish)
 
 void to_json(nlohmann::json& j, const RunRecord& r) {
     nlohmann::json levels = nlohmann::json::object();
     for (const auto& [level, t] : r.levelAt) levels[std::to_string(level)] = t;
-    j = {{"seed", r.seed},         {"levelAt", levels},     {"waits", r.waits},
-         {"returns", r.returns},   {"minutes", r.minutes},  {"specialAt", r.specialAt},
+    j = {{"seed", r.seed},       {"levelAt", levels},    {"waits", r.waits},
+         {"returns", r.returns}, {"minutes", r.minutes}, {"specialAt", r.specialAt},
          {"error", r.error}};
 }
 

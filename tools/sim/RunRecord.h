@@ -23,9 +23,9 @@ struct MinuteRow {
     int catLevel = 0;
     int catteryLevel = 0;
     int cats = 0;
-    int buys = 0;    // so far
-    int merges = 0;  // so far
-    double price = 0;  // of the waiting cat
+    int buys = 0;         // so far
+    int merges = 0;       // so far
+    double price = 0;     // of the waiting cat
     int specialCats = 0;  // in the yard
 };
 
@@ -38,7 +38,8 @@ struct OfflineReturn {
     double at = 0;           // the launch
     double awaySeconds = 0;  // since the previous quit
     std::int64_t creditedSeconds = 0;
-    double fish = 0;  // paid (doubled when a video was watched)
+    double offered = 0;  // the award's fish as the game offered it
+    double fish = 0;     // paid (doubled when a video was watched)
 };
 
 struct RunRecord {

@@ -92,8 +92,7 @@ std::vector<MinuteSpread> MinuteTable(const std::vector<RunRecord>& runs, Minute
     return rows;
 }
 
-std::vector<DeltaRow> DeltaTable(const std::vector<RunRecord>& a,
-                                 const std::vector<RunRecord>& b) {
+std::vector<DeltaRow> DeltaTable(const std::vector<RunRecord>& a, const std::vector<RunRecord>& b) {
     std::map<int, DeltaRow> rows;
     for (const LevelRow& l : LevelTable(a)) rows[l.level].a = l.seconds.p50;
     for (const LevelRow& l : LevelTable(b)) rows[l.level].b = l.seconds.p50;

@@ -145,7 +145,8 @@ int main(int argc, char** argv) {
         }
     }
     if (options.policy.dt > 1) return Usage("--dt above 1 s would skip the game's timers");
-    options.policy.kind = player == "casual" ? PlayerPolicy::Kind::Casual : PlayerPolicy::Kind::Eager;
+    options.policy.kind =
+        player == "casual" ? PlayerPolicy::Kind::Casual : PlayerPolicy::Kind::Eager;
     if (!hoursGiven && options.policy.kind == PlayerPolicy::Kind::Casual) options.policy.hours = 48;
     if (options.assets.empty()) options.assets = Engine::Resources::DefaultRoot();
     Engine::Log::SetStderrEnabled(false);

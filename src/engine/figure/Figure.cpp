@@ -89,9 +89,8 @@ void Figure::Initialize() {
         data = ParseData(inlineData, error);
     }
     if (!data && !error.empty())
-        Log::Write(LogLevel::Error,
-                   fmt::format("Figure: bad data; data={}, error={}",
-                               dataPath.empty() ? "inline" : dataPath, error));
+        Log::Write(LogLevel::Error, fmt::format("Figure: bad data; data={}, error={}",
+                                                dataPath.empty() ? "inline" : dataPath, error));
     _valid = data != nullptr;
     _data = data ? std::move(data) : EmptyData();
     for (std::size_t i = 0; i < _data->bones.size(); ++i) {
