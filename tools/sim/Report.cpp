@@ -4,6 +4,7 @@
 #include "Report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <optional>
 
@@ -95,7 +96,7 @@ private:
 };
 
 std::string Minutes(double seconds) {
-    return fmt::format("{:.1f}", seconds / 60);
+    return std::isinf(seconds) ? "never" : fmt::format("{:.1f}", seconds / 60);
 }
 
 std::string Minutes(const std::optional<double>& seconds) {

@@ -12,7 +12,12 @@ std::optional<double> Percentile(std::vector<double> values, double q) {
     const double pos = std::clamp(q, 0.0, 1.0) * static_cast<double>(values.size() - 1);
     const auto lo = static_cast<std::size_t>(std::floor(pos));
     const std::size_t hi = std::min(lo + 1, values.size() - 1);
-    return values[lo] + (values[hi] - values[lo]) * (pos - static_cast<double>(lo));
+    const double frac = pos - static_cast<double>(lo);
+    if (frac == 0) return values[lo];
+    // Infinite values stand for "never": between a time and never, the
+    // nearer of the two ranks decides.
+    if (std::isinf(values[hi])) return frac >= 0.5 ? values[hi] : values[lo];
+    return values[lo] + (values[hi] - values[lo]) * frac;
 }
 
 Spread SpreadOf(const std::vector<double>& values) {
@@ -27,12 +32,21 @@ Spread SpreadOf(const std::vector<double>& values) {
 }
 
 std::vector<LevelRow> LevelTable(const std::vector<RunRecord>& runs) {
-    std::map<int, std::vector<double>> byLevel;
+    std::map<int, int> reached;
     for (const RunRecord& r : runs)
-        for (const auto& [level, t] : r.levelAt) byLevel[level].push_back(t);
+        for (const auto& [level, t] : r.levelAt) ++reached[level];
     std::vector<LevelRow> rows;
-    for (const auto& [level, times] : byLevel)
-        rows.push_back({level, static_cast<int>(times.size()), SpreadOf(times)});
+    for (const auto& [level, seeds] : reached) {
+        // A seed that never got there counts as never, not as missing: the
+        // p90 of a level one seed in five misses is "never".
+        std::vector<double> times;
+        for (const RunRecord& r : runs) {
+            if (!r.error.empty()) continue;
+            auto it = r.levelAt.find(level);
+            times.push_back(it == r.levelAt.end() ? kNever : it->second);
+        }
+        rows.push_back({level, seeds, SpreadOf(times)});
+    }
     return rows;
 }
 
@@ -94,8 +108,11 @@ std::vector<MinuteSpread> MinuteTable(const std::vector<RunRecord>& runs, Minute
 
 std::vector<DeltaRow> DeltaTable(const std::vector<RunRecord>& a, const std::vector<RunRecord>& b) {
     std::map<int, DeltaRow> rows;
-    for (const LevelRow& l : LevelTable(a)) rows[l.level].a = l.seconds.p50;
-    for (const LevelRow& l : LevelTable(b)) rows[l.level].b = l.seconds.p50;
+    auto median = [](const LevelRow& l) {
+        return std::isinf(l.seconds.p50) ? std::nullopt : std::optional<double>(l.seconds.p50);
+    };
+    for (const LevelRow& l : LevelTable(a)) rows[l.level].a = median(l);
+    for (const LevelRow& l : LevelTable(b)) rows[l.level].b = median(l);
     std::map<int, std::vector<double>> paired;
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
         for (const auto& [level, t] : a[i].levelAt)

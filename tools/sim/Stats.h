@@ -4,6 +4,7 @@
 // offline award per return, and of the per-minute values; and the deltas
 // between two runs on the same seeds (A/B).
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -11,7 +12,11 @@
 
 namespace Nimbra::Sim {
 
+// A time that never came (a level a seed did not reach).
+inline constexpr double kNever = std::numeric_limits<double>::infinity();
+
 // The q-quantile (0..1) with linear interpolation; none for no values.
+// kNever values sort last, and a quantile that reaches into them is kNever.
 std::optional<double> Percentile(std::vector<double> values, double q);
 
 struct Spread {
@@ -22,8 +27,8 @@ Spread SpreadOf(const std::vector<double>& values);
 
 struct LevelRow {
     int level = 0;
-    int seeds = 0;  // seeds that reached it
-    Spread seconds;
+    int seeds = 0;   // seeds that reached it
+    Spread seconds;  // over every seed that ran; kNever for those that did not reach it
 };
 std::vector<LevelRow> LevelTable(const std::vector<RunRecord>& runs);
 

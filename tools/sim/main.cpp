@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -68,13 +70,16 @@ int DefaultJobs() {
 void PrintSummary(const Simulation& sim) {
     std::printf("%s%s%s\n", sim.name.empty() ? "" : sim.name.c_str(), sim.name.empty() ? "" : ": ",
                 sim.tables.string().c_str());
+    auto minutes = [](std::optional<double> seconds) {
+        return seconds && !std::isinf(*seconds) ? fmt::format("{:.1f}", *seconds / 60)
+                                                : std::string("never");
+    };
     std::printf("level  seeds   p10 min   p50 min   p90 min   curve min\n");
-    for (const LevelRow& l : LevelTable(sim.runs)) {
-        auto curve = sim.curve.SecondsToLevel(l.level);
-        std::printf("%5d  %5d  %8.1f  %8.1f  %8.1f  %10s\n", l.level, l.seeds, l.seconds.p10 / 60,
-                    l.seconds.p50 / 60, l.seconds.p90 / 60,
-                    curve ? fmt::format("{:.1f}", *curve / 60).c_str() : "–");
-    }
+    for (const LevelRow& l : LevelTable(sim.runs))
+        std::printf("%5d  %5d  %8s  %8s  %8s  %10s\n", l.level, l.seeds,
+                    minutes(l.seconds.p10).c_str(), minutes(l.seconds.p50).c_str(),
+                    minutes(l.seconds.p90).c_str(),
+                    minutes(sim.curve.SecondsToLevel(l.level)).c_str());
     for (const WaitRow& w : WaitTable(sim.runs))
         std::printf("waits in hour %d: %d buys, median %.0f s, p90 %.0f s, longest %.0f s\n",
                     w.hour + 1, w.seconds.count, w.seconds.p50, w.seconds.p90, w.seconds.max);

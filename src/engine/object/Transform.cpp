@@ -78,13 +78,18 @@ void Transform::Refresh() const {
     Affine local = LocalAffine(ResolvedLocalPosition());
     _world = parent ? parent->_world.Then(local) : local;
     _mapVersion = ++s_mapVersions;
+    if (parent) parent->_childrenStale = false;
 }
 
 void Transform::InvalidateSubtree() {
     _stale = true;
+    // A moving object whose parts nobody reads (a walking cat when nothing
+    // draws) needs no walk over the parts again.
+    if (_childrenStale) return;
     GameObject& o = gameObject();
     int n = o.childCount();
     for (int i = 0; i < n; ++i) o.GetChild(i)->transform().Invalidate();
+    _childrenStale = true;
 }
 
 Vector3 Transform::position() const {

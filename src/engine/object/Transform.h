@@ -104,6 +104,9 @@ private:
     mutable std::uint64_t _mapVersion = 0;
     static inline std::uint64_t s_mapVersions = 0;
     mutable bool _stale = true;
+    // Every child is stale (a child that refreshes clears it; a child
+    // joins stale): invalidating the subtree may stop here.
+    mutable bool _childrenStale = false;
     bool _isRect = false;
 };
 

@@ -140,7 +140,12 @@ TEST_F(SimTest, PercentilesAndDeltasAcrossSeeds) {
     EXPECT_DOUBLE_EQ(*rows[0].b, 105);
     EXPECT_DOUBLE_EQ(*rows[0].pairedDelta, 25);  // median of 30 and 20
     EXPECT_DOUBLE_EQ(*rows[1].pairedDelta, 60) << "only seeds that reached it in both";
-    EXPECT_DOUBLE_EQ(*rows[1].b, 260);
+    EXPECT_FALSE(rows[1].b) << "one of two seeds never got there: the median is never";
+    const auto levels = LevelTable({b1, b2});
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[1].seeds, 1);
+    EXPECT_DOUBLE_EQ(levels[1].seconds.p10, 260);
+    EXPECT_EQ(levels[1].seconds.p90, kNever);
 }
 
 // Cats half as dear again on a copy of the tables: B reaches the levels later on the
