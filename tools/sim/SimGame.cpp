@@ -7,16 +7,17 @@
 
 #include "app/GameSession.h"
 #include "app/GameStartup.h"
+#include "app/control/GameActions.h"
 #include "economy/CatManager.h"
 #include "economy/FishManager.h"
-#include "engine/backend/Backends.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
-#include "engine/platform/WallClock.h"
 #include "engine/resource/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/WallClock.h"
 #include "engine/ui/ExtComponents.h"
+#include "engine/window/Backends.h"
 #include "field/CatController.h"
 #include "field/UnitCat.h"
 #include "field/UnitLuckyCat.h"
@@ -60,9 +61,8 @@ bool SimGame::Start(const SimGameConfig& config, std::string& error) {
     const std::int64_t ticks = config.clockTicks != 0
                                    ? config.clockTicks
                                    : Engine::WallClock::TicksFromCivil(2026, 6, 1, 9, 0);
-    auto manual = std::make_unique<Engine::ManualWallClock>(ticks, /*followFrames=*/true);
-    _manualClock = manual.get();
-    _clock = std::make_unique<Engine::ScopedWallClock>(std::move(manual));
+    _clock = std::make_unique<Engine::ScopedWallClock>(
+        std::make_unique<Engine::ManualWallClock>(ticks, /*followFrames=*/true));
     Engine::Random::Seed(config.seed);
     Engine::Resources::SetRoot(config.assets);
     return Launch(error);
@@ -106,7 +106,7 @@ void SimGame::Shutdown() {
 
 bool SimGame::Relaunch(double awaySeconds, std::string& error) {
     Shutdown();
-    if (_manualClock) Engine::WallClock::Shift(awaySeconds);
+    App::GameActions::JumpClock(awaySeconds);
     return Launch(error);
 }
 
@@ -214,10 +214,10 @@ bool SimGame::MultipleOutputStartsLeft() const {
 
 bool SimGame::Buy() {
     CatManager& cats = CatManager::Instance();
+    // Checked first: a refusal would format its reason on every frame.
     if (cats.IsPoolFull() || !FishManager::Instance().HasNum(cats.WaitingCatPrice())) return false;
     const int before = cats.CurrentCatInSlot();
-    CatController::BuyWaitingCat();
-    return cats.CurrentCatInSlot() > before;
+    return App::GameActions::Buy().ok() && cats.CurrentCatInSlot() > before;
 }
 
 std::pair<UnitCat*, UnitCat*> SimGame::FindFreePair() const {
@@ -238,8 +238,7 @@ std::pair<UnitCat*, UnitCat*> SimGame::FindFreePair() const {
 
 bool SimGame::MergeAPair() {
     auto [a, b] = FindFreePair();
-    CatController* yard = CatController::Instance();
-    return a && yard && yard->MergeCats(*a, *b);
+    return a && App::GameActions::Merge(a->CatIndex(), b->CatIndex()).ok();
 }
 
 bool SimGame::IsMerging() const {
@@ -264,17 +263,11 @@ bool SimGame::SellLowest() {
             lowest = cat;
         }
     }
-    if (!lowest) return false;
-    yard->SellCat(*lowest, 1);
-    return true;
+    return lowest && App::GameActions::Sell(lowest->CatIndex()).ok();
 }
 
 bool SimGame::PressPanel(const std::string& name, int arg) {
-    auto code = ParseUINameCode(name);
-    UIBase* panel = code && UIManager::IsUIOpen(*code) ? UIManager::GetUI(*code) : nullptr;
-    if (!panel) return false;
-    panel->OnButtonClickEvent(arg);
-    return true;
+    return App::GameActions::PressButton(name, arg).ok();
 }
 
 bool SimGame::OpenAndWait(const std::string& name, const std::function<void()>& open) {
@@ -284,7 +277,7 @@ bool SimGame::OpenAndWait(const std::string& name, const std::function<void()>& 
 
 bool SimGame::OpenLuckyCat() {
     if (!LuckyCatVisiting()) return false;
-    return OpenAndWait("LuckyCatUI", [] { YardPanels::OpenLuckyCat(); });
+    return OpenAndWait("LuckyCatUI", [] { App::GameActions::TapLuckyCat(); });
 }
 
 bool SimGame::OpenWildCat() {
@@ -311,7 +304,7 @@ void SimGame::DismissDialogs() {
             code == UINameCode::SimpleTipsUI || code == UINameCode::IconFlyUI ||
             code == UINameCode::BezierRainUI || code == UINameCode::GlobalClickEffectUI)
             continue;
-        UIManager::CloseUI(code);
+        App::GameActions::ClosePanel(ToString(code));
     }
 }
 

@@ -4,7 +4,7 @@
 // game time, reads what a player sees (fish, output, level, the waiting cat
 // and its price, open panels) and acts as a player would — buy the waiting
 // cat, merge two equal cats, sell one, press a panel's button — through the
-// same game code the yard and the panels run.
+// game's act layer (GameActions), the same calls the control protocol makes.
 //
 // The game keeps process-wide state: one SimGame may live in a process at a
 // time, and a process runs one seed (the simulator forks a worker per seed).
@@ -25,7 +25,6 @@ namespace Engine {
 class Backends;
 class Runtime;
 class ScopedWallClock;
-class ManualWallClock;
 }  // namespace Engine
 
 namespace Nimbra {
@@ -130,7 +129,6 @@ private:
 
     SimGameConfig _config;
     std::unique_ptr<Engine::ScopedWallClock> _clock;
-    Engine::ManualWallClock* _manualClock = nullptr;
     std::unique_ptr<Engine::Backends> _backends;
     std::unique_ptr<Engine::Runtime> _runtime;
     std::unique_ptr<App::GameSession> _session;
