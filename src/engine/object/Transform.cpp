@@ -75,14 +75,26 @@ void Transform::Refresh() const {
     if (parent && parent->_stale) parent->Refresh();
     ResolveFromParent(parent);
     _stale = false;  // before reading the resolved local position below
-    Affine local = LocalAffine(ResolvedLocalPosition());
-    _world = parent ? parent->_world.Then(local) : local;
+    const std::uint64_t parentVersion = parent ? parent->_mapVersion : 0;
+    if (_positionOnly && !_isRect && parentVersion == _parentVersion) {
+        // Only the position moved under an unchanged parent (a walking cat):
+        // the linear part stays, the translation is the parent's map of it.
+        const Vector3 t = parent ? parent->_world.Apply(_localPosition) : _localPosition;
+        _world.tx = t.x;
+        _world.ty = t.y;
+        _world.tz = t.z;
+    } else {
+        Affine local = LocalAffine(ResolvedLocalPosition());
+        _world = parent ? parent->_world.Then(local) : local;
+    }
+    _parentVersion = parentVersion;
     _mapVersion = ++s_mapVersions;
     if (parent) parent->_childrenStale = false;
 }
 
 void Transform::InvalidateSubtree() {
     _stale = true;
+    _positionOnly = false;
     // A moving object whose parts nobody reads (a walking cat when nothing
     // draws) needs no walk over the parts again.
     if (_childrenStale) return;

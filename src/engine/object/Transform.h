@@ -22,7 +22,7 @@ public:
     Vector3 localPosition() const { return ResolvedLocalPosition(); }
     virtual void SetLocalPosition(Vector3 p) {
         _localPosition = p;
-        Invalidate();
+        InvalidatePosition();
     }
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -86,7 +86,15 @@ protected:
     // Marks this transform and its subtree stale. A stale transform's subtree
     // is always stale too, so the walk stops at the first stale one.
     void Invalidate() {
+        _positionOnly = false;
         if (!_stale) InvalidateSubtree();
+    }
+    // The same after a change of the local position alone: the next refresh
+    // may then move the world map instead of composing it again.
+    void InvalidatePosition() {
+        if (_stale) return;
+        InvalidateSubtree();
+        _positionOnly = true;
     }
 
     Vector3 _localPosition;
@@ -107,6 +115,10 @@ private:
     // Every child is stale (a child that refreshes clears it; a child
     // joins stale): invalidating the subtree may stop here.
     mutable bool _childrenStale = false;
+    // Stale only because the local position changed, and the parent's map
+    // version at the last refresh (0 without a parent).
+    bool _positionOnly = false;
+    mutable std::uint64_t _parentVersion = 0;
     bool _isRect = false;
 };
 
