@@ -36,6 +36,7 @@ void GameSession::SaveVolatileRecords() {
 void GameSession::Start() {
     StorageManager::SetPersistentDataPath(Engine::Application::persistentDataPath());
     StorageHelper::StartWriter();
+    StorageHelper::HoldServerData();  // until the boot has loaded the records
     KivSdkMgrComponent::CreateListener();
     KivSdkMgr::SetHooks({.setMusicOn = [](bool on) { SettingManager::SetIsMusicOn(on); },
                          .setSoundOn = [](bool on) { SettingManager::SetIsSoundOn(on); },

@@ -1,5 +1,6 @@
 #include "economy/CatStoData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "storage/JsonText.h"
 #include "storage/RecordChecks.h"
 #include "storage/StorageJson.h"
+#include "tables/GlobalParamManager.h"
 
 namespace Nimbra {
 
@@ -139,6 +141,21 @@ void CheckDict(CatStoData::IntDict& dict, const char* field, std::int32_t minKey
 }  // namespace
 
 bool CheckRecord(CatStoData& d) {
+    // More cats than the yard has slots never came from play: the record is
+    // not believed (and would make every frame slow). Without the tables the
+    // bound is a generous one.
+    constexpr std::size_t kPoolBoundWithoutTables = 1000;
+    const GlobalParamManager& params = GlobalParamManager::Instance();
+    const std::size_t slots = params.IsValid()
+                                  ? static_cast<std::size_t>(std::max(params.Cattery_Slot_Num(), 0))
+                                  : kPoolBoundWithoutTables;
+    if (d.CatPool.size() > slots) {
+        KLog::E("KQ[StorageHelper]",
+                fmt::format("Load; more cats than the yard's slots, record refused; record=Cat; "
+                            "cats={}; slots={}",
+                            d.CatPool.size(), slots));
+        return false;
+    }
     using RecordChecks::Clamp;
     using RecordChecks::kMaxCount;
     constexpr std::int32_t one = 1;

@@ -114,6 +114,7 @@ void SaveWriter::Flush() {
     std::unique_lock lock(_mutex);
     if (_hold) _hold = false;
     const std::uint64_t triesBefore = _tries;
+    _retryNow = true;  // a waiting job is tried at once, once per flush
     _wake.notify_all();
     _idle.wait(lock, [this, triesBefore] {
         return (_queue.empty() && !_busy) || (_failing && !_busy && _tries > triesBefore);
@@ -157,8 +158,9 @@ void SaveWriter::Run() {
         }
         if (_failing) {
             // The disk refused the front job: wait a little before trying
-            // again, unless the game stops.
-            _wake.wait_for(lock, _retryDelay, [this] { return _stop; });
+            // again, unless someone flushes or the game stops.
+            _wake.wait_for(lock, _retryDelay, [this] { return _stop || _retryNow; });
+            _retryNow = false;
         }
         // The front job trades places with the one written last, whose entry
         // and buffers go back to the spares: no entry is freed or made anew.

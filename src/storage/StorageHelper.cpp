@@ -45,6 +45,10 @@ struct HelperState {
     std::vector<std::string> eventKeys;
     std::vector<StorageManager::KeyText> eventRecords;
     bool eventUpload = false;
+    // Keys whose records owners read, with the check a text must pass.
+    std::vector<std::pair<std::string, bool (*)(std::string_view)>> checks;
+    bool holdServerData = false;
+    std::optional<std::string> heldServerData;  // the latest set while held
 };
 
 HelperState& State() {
@@ -220,7 +224,55 @@ void StorageHelper::Clear(const std::string& key) {
     StorageManager::ClearLocalDefault(UserManager::UserID(), key);
 }
 
+void StorageHelper::HoldServerData() {
+    State().holdServerData = true;
+}
+
+void StorageHelper::AcceptServerData() {
+    HelperState& state = State();
+    state.holdServerData = false;
+    if (!state.heldServerData) return;
+    const std::string data = std::move(*state.heldServerData);
+    state.heldServerData.reset();
+    KLog::W(kTag, "UpdateServerStorageData; the held save set is applied now");
+    UpdateServerStorageData(data);
+}
+
+void StorageHelper::RegisterCheck(std::string_view key, TextCheck check) {
+    auto& checks = State().checks;
+    for (auto& [known, existing] : checks) {
+        if (known == key) {
+            existing = check;
+            return;
+        }
+    }
+    checks.emplace_back(std::string(key), check);
+}
+
+std::optional<std::string> StorageHelper::RefuseHostText(std::string_view key,
+                                                         std::string_view text) {
+    TextCheck check = nullptr;
+    for (const auto& [known, existing] : State().checks)
+        if (known == key) check = existing;
+    if (!check) return std::nullopt;  // no owner reads it in this run: kept as it came
+    std::string squeezed;             // the text without blanks, when it is short
+    if (text.size() < 64)
+        for (char c : text)
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') squeezed.push_back(c);
+    if (squeezed.empty()) return "empty";
+    if (squeezed == "null") return "null";
+    if (squeezed == "{}") return "an empty record";
+    if (!check(text)) return "not a readable record";
+    return std::nullopt;
+}
+
 bool StorageHelper::UpdateServerStorageData(const std::string& data) {
+    HelperState& held = State();
+    if (held.holdServerData) {
+        KLog::W(kTag, "UpdateServerStorageData; held until the records have loaded");
+        held.heldServerData = data;
+        return false;
+    }
     if (data.size() > StorageManager::kMaxFileBytes) {
         KLog::E(kTag, fmt::format("UpdateServerStorageData; too large; bytes={}; cache kept",
                                   data.size()));
@@ -252,8 +304,18 @@ bool StorageHelper::UpdateServerStorageData(const std::string& data) {
     }
     std::vector<CachedRecord> cache;
     cache.reserve(set.size());
-    for (const auto& [key, value] : set.items())
-        cache.push_back({key, value.get_ref<const std::string&>()});
+    for (const auto& [key, value] : set.items()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (auto why = RefuseHostText(key, text)) {
+            // As with a damaged file, the local record stays.
+            KLog::E(kTag, fmt::format("UpdateServerStorageData; key refused, local record kept; "
+                                      "key={}; reason={}",
+                                      key, *why));
+            if (const CachedRecord* local = FindCached(key)) cache.push_back(*local);
+            continue;
+        }
+        cache.push_back({key, text});
+    }
     State().cache = std::move(cache);
     DownloadStorageEvent::NotifyEvent();
     return true;

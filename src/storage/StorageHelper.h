@@ -75,9 +75,18 @@ public:
     // key -> record JSON string) and publish DownloadStorageEvent. JSON null or
     // empty text does nothing; text that is not an object of strings, or
     // larger than StorageManager::kMaxFileBytes, or nested deeper than
-    // StorageJson::kMaxDepth, is refused (logged) and the cache stays. True
-    // when the cache was replaced.
+    // StorageJson::kMaxDepth, is refused (logged) and the cache stays. A key
+    // whose record an owner has read in this run (Load, GetCacheData) is
+    // judged as its file would be: a text that is empty, null, {}, not
+    // readable as the record or refused by its field check is refused
+    // (logged) and the key keeps its local record. While held (HoldServerData)
+    // the latest set waits and is applied by AcceptServerData. True when the
+    // cache was replaced.
     static bool UpdateServerStorageData(const std::string& data);
+    // The game holds host save sets from its start until its records have
+    // loaded, so a set arriving during start-up cannot stand in for them.
+    static void HoldServerData();
+    static void AcceptServerData();
 
     // The non-template halves of Save/Load, usable with ready JSON text.
     static bool SaveText(std::string_view key, std::string_view text);
@@ -164,6 +173,17 @@ private:
         return TextState::Record;
     }
 
+    // Whether `text` is usable as the record an owner reads under a key.
+    using TextCheck = bool (*)(std::string_view text);
+    template <class T>
+    static bool CheckText(std::string_view text) {
+        T record{};
+        return Read<T>(text, /*nullIsAbsent=*/false, record) == TextState::Record;
+    }
+    static void RegisterCheck(std::string_view key, TextCheck check);
+    // The reason a host text for `key` is refused, or none when it is usable.
+    static std::optional<std::string> RefuseHostText(std::string_view key, std::string_view text);
+
     // The file half of Load: `accept` reads a text into the caller's record
     // and returns true when it is usable. True when a record was accepted.
     using Accept = std::function<bool(std::string_view text)>;
@@ -198,6 +218,7 @@ bool StorageHelper::Save(std::string_view key, const T& data) {
 
 template <class T>
 std::optional<T> StorageHelper::Load(const std::string& key) {
+    RegisterCheck(key, &CheckText<T>);
     if (!UserManager::UserID()) return std::nullopt;
     if (CachedText(key)) return GetCacheData<T>(key);
     std::optional<T> value;
@@ -212,6 +233,7 @@ std::optional<T> StorageHelper::Load(const std::string& key) {
 
 template <class T>
 std::optional<T> StorageHelper::GetCacheData(const std::string& key) {
+    RegisterCheck(key, &CheckText<T>);
     auto text = CachedText(key);
     if (!text) return std::nullopt;
     T record{};

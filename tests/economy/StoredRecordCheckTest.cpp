@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "EconomyTestWorld.h"
 #include "economy/CatStoData.h"
 #include "economy/FishStoData.h"
@@ -105,6 +107,65 @@ TEST_F(StoredRecordCheckTest, FishMustBeFiniteAndNotNegative) {
         if (!loaded) continue;
         EXPECT_DOUBLE_EQ(loaded->Num, c.num);
         EXPECT_DOUBLE_EQ(loaded->Acc, c.acc);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A pool of `n` cats of id 1, as a record text.
+std::string PoolText(int n) {
+    std::string pool;
+    for (int i = 1; i <= n; ++i) pool += (i > 1 ? "," : "") + fmt::format("\"{}\":1", i);
+    return fmt::format(R"({{"CatPool":{{{}}},"TopIndex":{}}})", pool, n + 1);
+}
+
+TEST_F(StoredRecordCheckTest, APoolLargerThanTheYardIsRefusedFromAFileAndFromTheHost) {
+    Boot();
+    for (int i = 0; i < 3; ++i) Cats().AddNewCat(1);
+    Cats().SaveData();
+    Cats().SaveData();  // the backup holds the four cats too
+    const int slots = Cats().CatSlotNum();
+    EXPECT_TRUE(StorageHelper::GetCacheData<CatStoData>("Cat"));
+    ASSERT_TRUE(
+        StorageHelper::UpdateServerStorageData(nlohmann::json{{"Cat", PoolText(20'000)}}.dump()));
+    EXPECT_EQ(StorageHelper::GetCacheData<CatStoData>("Cat")->CatPool.size(), 4u);
+    EXPECT_TRUE(log.HasPart("key refused, local record kept; key=Cat"));
+
+    WriteFile("Cat", PoolText(slots + 1));
+    StartProcess();
+    Boot();
+    EXPECT_EQ(Cats().CurrentCatInSlot(), 4) << "restored from the backup";
+    EXPECT_TRUE(std::filesystem::exists(SaveFile("Cat.damaged")));
+    EXPECT_TRUE(log.HasPart("more cats than the yard's slots, record refused"));
+
+    WriteFile("Cat", PoolText(slots));  // a full yard is a record like any other
+    StartProcess();
+    Boot();
+    EXPECT_EQ(Cats().CurrentCatInSlot(), slots);
+}
+
+TEST_F(StoredRecordCheckTest, AHostSaveSetDuringStartUpCannotReplaceTheRecords) {
+    Boot();
+    for (int i = 0; i < 7; ++i) Cats().AddNewCat(1);
+    Fish().IncreaseNum(1e9 - Fish().Data().Num, true);
+    Cats().SaveData();
+    for (const char* text : {"garbage", "null", "{}"}) {
+        SCOPED_TRACE(text);
+        // A new start: the set arrives before the managers have loaded.
+        StartProcess();
+        StorageHelper::HoldServerData();
+        StorageHelper::UpdateServerStorageData(
+            nlohmann::json{{"Cat", text}, {"Gold", text}}.dump());
+        Boot();
+        StorageHelper::AcceptServerData();
+        EXPECT_EQ(Cats().CurrentCatInSlot(), 8);
+        EXPECT_DOUBLE_EQ(Fish().FishNum(), 1e9);
+        Cats().SaveData();
+        Fish().SaveData();
+        EXPECT_EQ(FileJson("Cat")->at("CatPool").size(), 8u);
+        EXPECT_DOUBLE_EQ(FileJson("Gold")->at("Num").get<double>(), 1e9);
     }
 }
 

@@ -416,3 +416,58 @@ TEST_F(StorageHelperTest, UnreadableCachedRecordIsNoneAndLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StorageHelperTest, AHostTextThatIsNoRecordOfAKeyBeingReadKeepsTheLocalRecord) {
+    SampleStoData local;
+    local.Zeta = 8;
+    ASSERT_TRUE(StorageHelper::Save("Cat", local));
+    ASSERT_TRUE(StorageHelper::Load<SampleStoData>("Cat"));  // an owner reads the key
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"garbage", "not a readable record"},
+        {"null", "null"},
+        {" { } ", "an empty record"},
+        {"", "empty"},
+        {R"({"Zeta":"eight"})", "not a readable record"},
+        {R"({"Alpha":-1e999})", "not a readable record"},  // refused by its field check
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        _log.sink().Clear();
+        const std::string set = nlohmann::json{{"Cat", c.text}, {"Gold", R"({"Zeta":11})"}}.dump();
+        ASSERT_TRUE(StorageHelper::UpdateServerStorageData(set));
+        EXPECT_EQ(StorageHelper::GetCacheData<SampleStoData>("Cat")->Zeta, 8);
+        EXPECT_EQ(StorageHelper::GetCacheData<SampleStoData>("Gold")->Zeta, 11)
+            << "the rest is taken";
+        EXPECT_TRUE(_log.HasPart(std::string("key refused, local record kept; key=Cat; reason=") +
+                                 c.reason));
+        EXPECT_EQ(nlohmann::json::parse(ReadFile(File("user1", "Cat")))["Zeta"], 8);
+    }
+}
+
+TEST_F(StorageHelperTest, AHostSaveSetHeldDuringStartUpIsJudgedOnceTheRecordsHaveLoaded) {
+    WriteFile(File("user1", "Cat"), R"({"Zeta":8})");
+    StorageHelper::HoldServerData();
+    int announced = 0;
+    auto subscription = Nimbra::ScopedSubscription::Make<StorageHelper::DownloadStorageEvent>(
+        Nimbra::EventHandler::Keyed(this, 1, [&](const Nimbra::EventBase&) { ++announced; }));
+    EXPECT_FALSE(StorageHelper::UpdateServerStorageData(R"({"Cat":"{\"Zeta\":1}"})"));
+    EXPECT_FALSE(StorageHelper::UpdateServerStorageData(R"({"Cat":"{}","Gold":"{\"Zeta\":11}"})"));
+    EXPECT_EQ(announced, 0);
+    // The owner loads its own record, not the host's.
+    EXPECT_EQ(StorageHelper::Load<SampleStoData>("Cat")->Zeta, 8);
+    StorageHelper::AcceptServerData();
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(StorageHelper::GetCacheData<SampleStoData>("Gold")->Zeta, 11) << "the latest set";
+    EXPECT_FALSE(StorageHelper::CachedText("Cat")) << "refused; the file stays the record";
+    EXPECT_EQ(StorageHelper::Load<SampleStoData>("Cat")->Zeta, 8);
+    EXPECT_TRUE(StorageHelper::UpdateServerStorageData(R"({"Gold":"{\"Zeta\":12}"})"))
+        << "no longer held";
+}
+
+}  // namespace

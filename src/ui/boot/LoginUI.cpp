@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "host/KivSdkMgr.h"
 #include "settings/SettingManager.h"
+#include "storage/StorageHelper.h"
 #include "tables/GlobalParamManager.h"
 #include "tables/TableManager.h"
 #include "time/TimerManager.h"
@@ -81,6 +82,7 @@ Engine::Routine LoginUI::LoadGameInstantly() {
     } else {
         KLog::E(kTag, "LoadGameInstantly; global parameters are not usable; the economy stays off");
     }
+    StorageHelper::AcceptServerData();  // a host save set held meanwhile may come in now
 
     auto scene = Engine::SceneManager::LoadSceneAsync(kGameScene);
     co_await scene;
