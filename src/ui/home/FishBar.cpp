@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/object/Transform.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "field/YardPanels.h"
@@ -33,8 +34,13 @@ void FishBar::Awake() {
 }
 
 void FishBar::Start() {
-    RefreshCurrent();
+    _current.Jump(FishManager::Instance().FishNum());
+    ShowCurrent();
     RefreshSpeed();
+}
+
+void FishBar::Update() {
+    if (_current.Advance(static_cast<float>(Engine::Time::deltaTime))) ShowCurrent();
 }
 
 void FishBar::OnDestroy() {
@@ -48,7 +54,16 @@ void FishBar::OnDestroy() {
 }
 
 void FishBar::RefreshCurrent() {
-    if (Engine::Text* text = _currentText.Get()) text->SetText(FishManager::Instance().FishText());
+    _current.RollTo(FishManager::Instance().FishNum());
+    if (!_current.Rolling()) ShowCurrent();
+}
+
+void FishBar::ShowCurrent() {
+    Engine::Text* text = _currentText.Get();
+    if (!text) return;
+    std::string shown = _current.Rolling() ? GoldUtils::ConvertNumAbbreviation(_current.Shown())
+                                           : FishManager::Instance().FishText();
+    if (shown != text->text()) text->SetText(std::move(shown));
 }
 
 void FishBar::RefreshSpeed() {
@@ -59,12 +74,14 @@ void FishBar::RefreshSpeed() {
 void FishBar::PlayFishRainAnimation(Engine::Vector3 fromWorldPos, int iconNum, double fishNum) {
     Engine::GameObject* icon = _icon ? _icon.Get() : &gameObject();
     BezierRainUI::Play(BezierRainUI::CoinType::fish, iconNum, fromWorldPos, *icon, nullptr);
+    _current.Schedule(kRainFirstLands, static_cast<float>(kRainSeconds) - kRainFirstLands);
     StartRoutine(GainAfterRain(fishNum));
 }
 
 void FishBar::PlayFishRainAnimation(const Engine::GameObject& fromUI, int iconNum, double fishNum) {
     Engine::GameObject* icon = _icon ? _icon.Get() : &gameObject();
     BezierRainUI::Play(BezierRainUI::CoinType::fish, iconNum, fromUI, *icon, nullptr);
+    _current.Schedule(kRainFirstLands, static_cast<float>(kRainSeconds) - kRainFirstLands);
     StartRoutine(GainAfterRain(fishNum));
 }
 

@@ -10,6 +10,10 @@
 // (1.5 s of game time later, timed by the bar so that it shows even when the
 // rain cannot be drawn). While it lives, the bar is the yard's link for fish
 // rains and the icon flying fish aim at.
+//
+// The current fish rolls to a new amount (RollingCounter) rather than
+// jumping; after a rain it holds until the first fish lands and rolls until
+// the last one has.
 
 #include <string>
 
@@ -17,6 +21,7 @@
 #include "engine/math/Vector.h"
 #include "engine/object/Handle.h"
 #include "engine/routine/Routine.h"
+#include "ui/effects/RollingCounter.h"
 #include "ui/home/HomeWidget.h"
 
 namespace Engine {
@@ -34,6 +39,8 @@ public:
     static constexpr float kGainEndY = -50;
     // How long a rain lasts (game time) before its gain shows.
     static constexpr double kRainSeconds = 1.5;
+    // When the first fish of a rain reaches the bar.
+    static constexpr float kRainFirstLands = 0.9f;
 
     static FishBar* Instance() { return s_instance.Get(); }
 
@@ -52,10 +59,13 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void RefreshCurrent();
+    // Shows the rolling amount (the exact text once the roll is done).
+    void ShowCurrent();
     void RefreshSpeed();
     Engine::Routine GainAfterRain(double fishNum);
 
@@ -63,6 +73,7 @@ private:
     Engine::Handle<Engine::Text> _speedText;
     Engine::Handle<Engine::Text> _gainText;
     Engine::Handle<Engine::GameObject> _icon;
+    RollingCounter _current;
     ScopedSubscription _catSubscription;
     ScopedSubscription _fishSubscription;
 

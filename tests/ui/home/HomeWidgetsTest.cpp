@@ -1,6 +1,8 @@
 // The home screen's widgets over the shipped template: the buy buttons'
 // two states and their video reward, the booster badges and the game speed,
-// and the fish bar's gain text.
+// and the fish bar's rolling amount and gain text.
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,33 @@ TEST_F(HomeWidgetsTest, ANewGainRestartsTheFloatingTextWithItsAmount) {
     EXPECT_FLOAT_EQ(text->color.a, 1);
     Seconds(2.1);
     EXPECT_FLOAT_EQ(text->color.a, 0) << "faded out 2 s after it began";
+}
+
+TEST_F(HomeWidgetsTest, TheFishAmountRollsToItsNewValueAndWaitsForARainsFish) {
+    LoadEconomy();
+    OpenHome();
+    Fish().IncreaseNum(5000 - Fish().FishNum(), true);
+    Seconds(1);
+    ASSERT_EQ(TextAt("Top/FishBar/Current"), "5000");
+
+    // A plain change rolls through the values between, and ends on the exact text.
+    Fish().IncreaseNum(4000, true);
+    Frames(6);
+    const int midway = std::stoi(TextAt("Top/FishBar/Current"));
+    EXPECT_GT(midway, 5000);
+    EXPECT_LT(midway, 9000);
+    Seconds(0.5);
+    EXPECT_EQ(TextAt("Top/FishBar/Current"), Fish().FishText());
+
+    // A paid rain: the amount holds until its first fish land, then rolls
+    // and is done when the "+amount" shows.
+    Fish().IncreaseNum(1000, true);
+    FishBar::Instance()->PlayFishRainAnimation(*Home("Top/FishBar/Icon"), 10, 1000);
+    Seconds(0.8);
+    EXPECT_EQ(TextAt("Top/FishBar/Current"), "9000") << "no fish has landed yet";
+    Seconds(0.75);
+    EXPECT_EQ(TextAt("Top/FishBar/Current"), "10000");
+    EXPECT_EQ(TextAt("Top/FishBar/Gain"), "+1000");
 }
 
 }  // namespace
