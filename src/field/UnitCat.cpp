@@ -26,6 +26,8 @@ namespace {
 constexpr float kArriveDistance = 0.05f;
 constexpr float kWalkMin = 50, kWalkMax = 100;
 constexpr float kSleepMin = 20, kSleepMax = 40;
+// Productions one frame may make at most (a frame step far above the interval).
+constexpr int kMaxProducesPerFrame = 16;
 
 }  // namespace
 
@@ -252,10 +254,14 @@ Engine::Routine UnitCat::EnableFigureLater(float delay, bool walk) {
 
 void UnitCat::StepProduction(float seconds) {
     _produceTimer += seconds;
-    if (_produceTimer > _outputInterval) {
-        _produceTimer = 0;
+    // The time past the interval counts toward the next production, so the
+    // rate does not fall with a longer frame step (a reset to 0 dropped it);
+    // a frame longer than the interval produces more than once.
+    for (int i = 0; i < kMaxProducesPerFrame && _produceTimer > _outputInterval; ++i) {
+        _produceTimer -= _outputInterval;
         Produce();
     }
+    if (_produceTimer > _outputInterval) _produceTimer = 0;  // an interval of 0 or less
 }
 
 void UnitCat::Produce() {
