@@ -48,10 +48,16 @@ void GameSession::Start() {
     _connections.emplace_back(Engine::Application::pauseChanged().Connect([](bool paused) {
         if (paused) SaveVolatileRecords();
     }));
-    _connections.emplace_back(Engine::StateDump::AddSection(
-        "cat", [] { return RecordJson(CatManager::Instance().Data()); }));
-    _connections.emplace_back(Engine::StateDump::AddSection(
-        "fish", [] { return RecordJson(FishManager::Instance().Data()); }));
+    // Before the boot has loaded a record it is dumped as null: reading it
+    // would load it early (and the boot would load it a second time).
+    _connections.emplace_back(Engine::StateDump::AddSection("cat", []() -> nlohmann::json {
+        CatManager& cats = CatManager::Instance();
+        return cats.IsLoaded() ? RecordJson(cats.Data()) : nlohmann::json();
+    }));
+    _connections.emplace_back(Engine::StateDump::AddSection("fish", []() -> nlohmann::json {
+        FishManager& fish = FishManager::Instance();
+        return fish.IsLoaded() ? RecordJson(fish.Data()) : nlohmann::json();
+    }));
     _connections.emplace_back(Engine::StateDump::AddSection(
         "timer", [] { return RecordJson(TimerExecuter::Instance().StorageData()); }));
     _connections.emplace_back(Engine::StateDump::AddSection("setting", []() -> nlohmann::json {

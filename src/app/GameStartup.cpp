@@ -8,6 +8,7 @@
 #include "engine/runtime/Signal.h"
 #include "field/FieldComponents.h"
 #include "pool/ParticleVfxPool.h"
+#include "ui/boot/LoginUI.h"
 #include "ui/dialogs/DialogComponents.h"
 #include "ui/effects/SimpleTipsUI.h"
 #include "ui/framework/UIComponentTypes.h"
@@ -41,6 +42,11 @@ void StartGame() {
     sections.emplace_back(Engine::StateDump::AddSection("dialogs", DumpDialogs));
     sections.emplace_back(Engine::StateDump::AddSection("yard", YardDumpState));
     UIManager::UIRoot();
+}
+
+bool GameIsStarting() {
+    return !LoginUI::HasStarted() || UIManager::GetUI(UINameCode::LoginUI) != nullptr ||
+           UIManager::IsLoading(static_cast<int>(UINameCode::LoginUI));
 }
 
 }  // namespace Nimbra::App

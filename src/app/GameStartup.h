@@ -12,4 +12,7 @@ inline constexpr const char* kBootScene = "boot";
 // Once, after the engine's component types are registered.
 void StartGame();
 
+// True until the boot's login panel has run the start-up and gone.
+bool GameIsStarting();
+
 }  // namespace Nimbra::App

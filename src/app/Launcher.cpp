@@ -7,14 +7,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include <fmt/format.h>
 
+#include "app/CommandTable.h"
 #include "app/DumpSections.h"
 #include "app/GameStartup.h"
 #include "app/QuitSignals.h"
 #include "app/Script.h"
+#include "app/control/ControlChannel.h"
 #include "core/KLog.h"
 #include "engine/debug/StateDump.h"
 #include "engine/platform/Application.h"
@@ -125,8 +128,8 @@ std::optional<int> Launcher::ReadOptions() {
     ParseResult parsed = ParseOptions(_args);
     if (!parsed.ok()) return Usage(parsed.error);
     _options = parsed.options;
-    if (_options.help) {
-        std::fputs(HelpText().c_str(), stdout);
+    if (_options.help || _options.listCommands) {
+        std::fputs((_options.help ? HelpText() : CommandsMarkdown()).c_str(), stdout);
         return 0;
     }
     Engine::Log::SetStderrLevel(StderrLevel(_options.logLevel));
@@ -147,8 +150,7 @@ std::optional<int> Launcher::PrepareRun() {
     if (opt.frames)
         _config.frameLimit = *opt.frames;
     else if (opt.seconds)
-        _config.frameLimit =
-            static_cast<long long>(std::min(std::ceil(*opt.seconds / opt.dt - 1e-9), 1e15));
+        _config.secondsLimit = *opt.seconds;
     if (!opt.script.empty()) {
         std::ifstream in(opt.script);
         if (!in) return Usage(fmt::format("cannot read script '{}'", opt.script));
@@ -170,6 +172,7 @@ std::optional<int> Launcher::PrepareRun() {
         _config.script = std::move(script.commands);
         _config.hasScript = true;
     }
+    if (opt.control) _config.control = std::make_shared<ControlChannel>(std::cin, std::cout);
     _config.paced = IsPaced(opt);
     return std::nullopt;
 }
@@ -257,6 +260,9 @@ std::optional<int> Launcher::StartGameScene() {
     const std::string scene = _options.scene.empty() ? std::string(kBootScene) : _options.scene;
     if (!Engine::SceneManager::LoadScene(scene))
         return Usage(fmt::format("cannot load scene '{}'", scene));
+    // A script counts its own frames at start-up (`frames 4` at --dt 0.5 is
+    // two seconds of loading); a run it does not script starts as a player's.
+    if (_options.scene.empty() && !_config.hasScript) _config.starting = GameIsStarting;
     _driver = std::make_unique<Driver>(*_runtime, std::move(_config));
     return std::nullopt;
 }

@@ -1,8 +1,13 @@
 #include "app/Options.h"
 
-#include <fmt/format.h>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "app/CommandTable.h"
 
 namespace Nimbra::App {
 namespace {
@@ -36,169 +41,190 @@ bool ParseSize(const std::string& text, int& w, int& h) {
            h > 0 && w <= 16384 && h <= 16384;
 }
 
+// --- what each option stores; false when its value is bad ------------------------
+
+bool NonEmpty(std::string& out, const std::string& v) {
+    out = v;
+    return !v.empty();
+}
+
+bool Offscreen(Options& o, const std::string& v) {
+    int w = 0, h = 0;
+    if (!ParseSize(v, w, h)) return false;
+    o.offscreenWidth = w;
+    o.offscreenHeight = h;
+    return true;
+}
+
+bool SafeArea(Options& o, const std::string& v) {
+    std::array<int, 4> insets{};
+    if (!ParseInsets(v, insets)) return false;
+    o.safeArea = insets;
+    return true;
+}
+
+bool Seed(Options& o, const std::string& v) {
+    std::uint32_t s = 0;
+    if (!ParseNumber(v, s)) return false;
+    o.seed = s;
+    return true;
+}
+
+bool Dt(Options& o, const std::string& v) {
+    double d = 0;
+    if (!ParseNumber(v, d) || !std::isfinite(d) || d <= 0 || d > 10) return false;
+    o.dt = d;
+    o.dtSet = true;
+    return true;
+}
+
+bool Seconds(Options& o, const std::string& v) {
+    double d = 0;
+    if (!ParseNumber(v, d) || !std::isfinite(d) || d < 0) return false;
+    o.seconds = d;
+    return true;
+}
+
+bool Frames(Options& o, const std::string& v) {
+    long long n = 0;
+    if (!ParseNumber(v, n) || n < 0) return false;
+    o.frames = n;
+    return true;
+}
+
+bool LogLevel(Options& o, const std::string& v) {
+    constexpr std::pair<std::string_view, LogLevelOption> kLevels[] = {
+        {"debug", LogLevelOption::Debug},
+        {"info", LogLevelOption::Info},
+        {"warn", LogLevelOption::Warn},
+        {"error", LogLevelOption::Error}};
+    for (const auto& [name, level] : kLevels) {
+        if (v != name) continue;
+        o.logLevel = level;
+        return true;
+    }
+    return false;
+}
+
+struct OptionSpec {
+    std::string_view name;
+    std::string_view value;  // what it takes; empty: a flag
+    std::string_view help;   // lines after the first start with '\n'
+    bool (*apply)(Options&, const std::string&);
+    std::string_view hint = "";  // added to the message about a bad value
+};
+
+// The options, in the order --help lists them.
+constexpr OptionSpec kOptions[] = {
+    {"--headless", "", "run without drawing, window or audio device (no screenshots)",
+     [](Options& o, const std::string&) { return o.headless = true; }},
+    {"--offscreen", "WxH", "draw into an offscreen surface of that size (no window)", Offscreen},
+    {"--safe-area", "T,R,B,L",
+     "screen insets in pixels a notch or home indicator\ntakes (default none)", SafeArea},
+    {"--data-dir", "DIR", "persistent data directory",
+     [](Options& o, const std::string& v) { return NonEmpty(o.dataDir, v); }},
+    {"--assets", "DIR", "built-in resource store (default: beside the binary)",
+     [](Options& o, const std::string& v) { return NonEmpty(o.assetsDir, v); }},
+    {"--seed", "N", "seed of the shared random source", Seed},
+    {"--clock", "ISO8601", "start the local wall clock there (e.g. 2026-01-31T23:59:00)",
+     [](Options& o, const std::string& v) { return NonEmpty(o.clock, v); }},
+    {"--dt", "S",
+     "seconds per frame (default 1/60); given, frames run as\nfast as they can (fast simulation)",
+     Dt},
+    {"--seconds", "S", "run that long, then quit cleanly", Seconds},
+    {"--frames", "N", "run N frames, then quit cleanly", Frames},
+    {"--script", "FILE", "scripted input and commands, one per line",
+     [](Options& o, const std::string& v) { return o.script = v, true; }},
+    {"--control", "",
+     "read protocol commands from stdin, answer on stdout\n(one JSON object a line)",
+     [](Options& o, const std::string&) { return o.control = true; }},
+    {"--screenshot", "FILE", "save the last frame as PNG (offscreen or window)",
+     [](Options& o, const std::string& v) { return o.screenshot = v, true; }},
+    {"--dump-state", "FILE", "at exit, write the game state as JSON",
+     [](Options& o, const std::string& v) { return o.dumpState = v, true; }},
+    {"--log", "FILE", "also write every log line, of every level, to FILE",
+     [](Options& o, const std::string& v) { return o.logFile = v, true; }},
+    {"--log-level", "LEVEL",
+     "lines shown on stderr: debug or info (all), warn\n(default: warnings and errors), error",
+     LogLevel, " (debug, info, warn, error)"},
+    {"--scene", "NAME", "start the named scene instead of the game",
+     [](Options& o, const std::string& v) { return o.scene = v, true; }},
+    {"--commands", "", "print the commands as the README lists them",
+     [](Options& o, const std::string&) { return o.listCommands = true; }},
+    {"--help", "", "print this text", [](Options& o, const std::string&) { return o.help = true; }},
+};
+
+const OptionSpec* FindOption(std::string_view name) {
+    if (name == "-h") name = "--help";
+    for (const OptionSpec& spec : kOptions)
+        if (spec.name == name) return &spec;
+    return nullptr;
+}
+
+// Options that cannot go together; empty when they can.
+std::string Conflicts(const Options& o) {
+    if (o.headless && o.offscreenWidth)
+        return "--headless and --offscreen cannot be combined (offscreen draws, headless does not)";
+    if (o.headless && !o.screenshot.empty())
+        return "--screenshot needs drawing: use --offscreen WxH (or a window) instead of "
+               "--headless";
+    return "";
+}
+
+std::string OptionsHelp() {
+    std::string out;
+    for (const OptionSpec& spec : kOptions) {
+        std::string head = spec.value.empty() ? std::string(spec.name)
+                                              : fmt::format("{} {}", spec.name, spec.value);
+        std::string_view help = spec.help;
+        for (bool first = true; !help.empty(); first = false) {
+            std::size_t nl = help.find('\n');
+            out += fmt::format("  {:24}{}\n", first ? head : "", help.substr(0, nl));
+            help = nl == std::string_view::npos ? "" : help.substr(nl + 1);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string HelpText() {
-    return "Usage: nimbra [options]\n"
-           "  --headless              run without drawing, window or audio device (no "
-           "screenshots)\n"
-           "  --offscreen WxH         draw into an offscreen surface of that size (no window)\n"
-           "  --safe-area T,R,B,L     screen insets in pixels a notch or home indicator\n"
-           "                          takes (default none)\n"
-           "  --data-dir DIR          persistent data directory\n"
-           "  --assets DIR            built-in resource store (default: beside the binary)\n"
-           "  --seed N                seed of the shared random source\n"
-           "  --clock ISO8601         start the local wall clock there (e.g. 2026-01-31T23:59:00)\n"
-           "  --dt S                  seconds per frame (default 1/60); given, frames run as\n"
-           "                          fast as they can (fast simulation)\n"
-           "  --seconds S             run that long, then quit cleanly\n"
-           "  --frames N              run N frames, then quit cleanly\n"
-           "  --script FILE           scripted input and commands, one per line\n"
-           "  --screenshot FILE       save the last frame as PNG (offscreen or window)\n"
-           "  --dump-state FILE       at exit, write the game state as JSON\n"
-           "  --log FILE              also write every log line, of every level, to FILE\n"
-           "  --log-level LEVEL       lines shown on stderr: debug or info (all), warn\n"
-           "                          (default: warnings and errors), error\n"
-           "  --scene NAME            start the named scene instead of the game\n"
-           "  --help                  print this text\n"
-           "\n"
-           "Script lines ('#' starts a comment):\n"
-           "  wait SECONDS | frames N | clock +SECONDS | quit | kill | background | foreground\n"
-           "  tap PATH                 press and release on a UI element or scene object\n"
-           "  press PATH | move PATH | release\n"
-           "                           hold the pointer down on PATH, slide it onto PATH\n"
-           "                           (following it if it moves), let go where it is\n"
-           "  drag PATH PATH           press, move and release; lets go on the target where\n"
-           "                           it is then; paths with spaces: \"A B\" -> \"C D\",\n"
-           "                           A B -> C D or \"A B\" \"C D\"\n"
-           "  tapworld X Y             tap a world point through the main camera\n"
-           "  screenshot FILE | dump FILE   (screenshot: offscreen or window, not --headless)\n"
-           "  open CODE [key=INT ...]  open a panel by its code name with whole-number\n"
-           "                           parameters (open SellCatUI index=3 id=1); waits\n"
-           "                           until it is open\n"
-           "  tip TEXT                 show a floating tip; waits until it is on screen\n"
-           "  buy                      buy the waiting cat in the yard (as the buy button)\n"
-           "  expect PATH KEY VALUE    fail unless the object's value reads VALUE; KEY is\n"
-           "                           exists, active, activeInHierarchy, enabled, x, y,\n"
-           "                           anchoredX, anchoredY, layer, childCount, or a widget\n"
-           "                           field: text, value, fill, color (#RRGGBB[AA]), sprite,\n"
-           "                           alpha, interactable; Type.field picks a component\n"
-           "                           (Button.enabled). Quote PATH if a name in it is a key.\n"
-           "  expect state:/POINTER VALUE\n"
-           "                           the same for any value of the state dump, by JSON\n"
-           "                           pointer (state:/fish/Num, state:/panels/0,\n"
-           "                           state:/host/requests/0/name)\n"
-           "  Numbers match within 1e-4, arrays and objects as JSON.\n"
-           "Without --frames, --seconds, --dt or a script a run goes at real time (60 frames\n"
-           "  a second) until a quit request; with them it runs as fast as it can.\n"
+    return "Usage: nimbra [options]\n" + OptionsHelp() + "\n" + CommandsHelp() +
+           "\nWithout --frames, --seconds, --dt, a script or --control a run goes at real\n"
+           "  time (60 frames a second) until a quit request; with them it runs as fast as\n"
+           "  it can.\n"
            "Exit codes: 0 done (also after kill), 1 a script line could not be carried out,\n"
            "  2 bad options, script, clock, scene, or a missing or unreadable assets folder.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult r;
-    Options& o = r.options;
-    for (size_t i = 0; i < args.size(); ++i) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) -> bool {
-            if (i + 1 >= args.size()) {
-                r.error = fmt::format("option {} needs a value", a);
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        auto bad = [&](const std::string& v) {
-            r.error = fmt::format("bad value for {}: '{}'", a, v);
-            return r;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--offscreen") {
-            if (!value(v)) return r;
-            int w = 0, h = 0;
-            if (!ParseSize(v, w, h)) return bad(v);
-            o.offscreenWidth = w;
-            o.offscreenHeight = h;
-        } else if (a == "--safe-area") {
-            if (!value(v)) return r;
-            std::array<int, 4> insets{};
-            if (!ParseInsets(v, insets)) return bad(v);
-            o.safeArea = insets;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return r;
-            if (o.dataDir.empty()) return bad(o.dataDir);
-        } else if (a == "--assets") {
-            if (!value(o.assetsDir)) return r;
-            if (o.assetsDir.empty()) return bad(o.assetsDir);
-        } else if (a == "--seed") {
-            if (!value(v)) return r;
-            std::uint32_t s = 0;
-            if (!ParseNumber(v, s)) return bad(v);
-            o.seed = s;
-        } else if (a == "--clock") {
-            if (!value(o.clock)) return r;
-            if (o.clock.empty()) return bad(o.clock);
-        } else if (a == "--dt") {
-            if (!value(v)) return r;
-            double d = 0;
-            if (!ParseNumber(v, d) || !std::isfinite(d) || d <= 0 || d > 10) return bad(v);
-            o.dt = d;
-            o.dtSet = true;
-        } else if (a == "--seconds") {
-            if (!value(v)) return r;
-            double d = 0;
-            if (!ParseNumber(v, d) || !std::isfinite(d) || d < 0) return bad(v);
-            o.seconds = d;
-        } else if (a == "--frames") {
-            if (!value(v)) return r;
-            long long n = 0;
-            if (!ParseNumber(v, n) || n < 0) return bad(v);
-            o.frames = n;
-        } else if (a == "--script") {
-            if (!value(o.script)) return r;
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return r;
-        } else if (a == "--dump-state") {
-            if (!value(o.dumpState)) return r;
-        } else if (a == "--log") {
-            if (!value(o.logFile)) return r;
-        } else if (a == "--log-level") {
-            if (!value(v)) return r;
-            if (v == "debug") {
-                o.logLevel = LogLevelOption::Debug;
-            } else if (v == "info") {
-                o.logLevel = LogLevelOption::Info;
-            } else if (v == "warn") {
-                o.logLevel = LogLevelOption::Warn;
-            } else if (v == "error") {
-                o.logLevel = LogLevelOption::Error;
-            } else {
-                r.error =
-                    fmt::format("bad value for --log-level: '{}' (debug, info, warn, error)", v);
-                return r;
-            }
-        } else if (a == "--scene") {
-            if (!value(o.scene)) return r;
-        } else {
+        const OptionSpec* spec = FindOption(a);
+        if (!spec) {
             r.error = fmt::format("unknown option '{}' (see --help)", a);
             return r;
         }
+        std::string value;
+        if (!spec->value.empty()) {
+            if (i + 1 >= args.size()) {
+                r.error = fmt::format("option {} needs a value", a);
+                return r;
+            }
+            value = args[++i];
+        }
+        if (!spec->apply(r.options, value)) {
+            r.error = fmt::format("bad value for {}: '{}'{}", a, value, spec->hint);
+            return r;
+        }
     }
-    if (o.headless && o.offscreenWidth)
-        r.error =
-            "--headless and --offscreen cannot be combined (offscreen draws, headless does not)";
-    else if (o.headless && !o.screenshot.empty())
-        r.error =
-            "--screenshot needs drawing: use --offscreen WxH (or a window) instead of --headless";
+    r.error = Conflicts(r.options);
     return r;
 }
 
 bool IsPaced(const Options& o) {
-    return !o.frames && !o.seconds && o.script.empty() && !o.dtSet;
+    return !o.frames && !o.seconds && o.script.empty() && !o.dtSet && !o.control;
 }
 
 }  // namespace Nimbra::App

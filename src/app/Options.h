@@ -29,12 +29,14 @@ struct Options {
     std::optional<double> seconds;
     std::optional<long long> frames;
     std::string script;
+    bool control = false;  // --control: protocol commands on stdin, answers on stdout
     std::string screenshot;
     std::string dumpState;
     std::string logFile;
     LogLevelOption logLevel = LogLevelOption::Warn;
     std::string scene;  // --scene NAME: start a named scene instead of the game
     bool help = false;
+    bool listCommands = false;  // --commands: the command table as Markdown
 };
 
 struct ParseResult {
@@ -47,8 +49,8 @@ struct ParseResult {
 // --offscreen or --screenshot).
 ParseResult ParseOptions(const std::vector<std::string>& args);
 
-// True when the run paces itself in real time: nothing limits or scripts it
-// and no --dt asks for fast simulation.
+// True when the run paces itself in real time: nothing limits, scripts or
+// controls it and no --dt asks for fast simulation.
 bool IsPaced(const Options& options);
 
 // The text printed by --help.

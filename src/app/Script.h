@@ -1,21 +1,14 @@
 #pragma once
-// The test driver's script: one command a line, read whole before the run so
-// that a bad line stops it before anything happens. Blank lines and lines
-// starting with '#' are skipped. Paths may hold spaces: `tap`, `press` and
-// `move` take the rest of the line; `drag` takes two paths, quoted
-// ("A B" "C"), split by " -> " (quotes allowed on either side), or two words.
+// The driver's commands as read from a script or a control-protocol line.
+// A script is read whole before the run, so that a bad line stops it before
+// anything happens; blank lines and lines starting with '#' are skipped. The
+// commands, their arguments and help lines are the rows of CommandTable.h.
 //
-//   wait SECONDS | frames N | tap PATH | drag PATH PATH | tapworld X Y
-//   press PATH | move PATH | release   (hold the pointer, move it, let go)
-//   expect PATH KEY VALUE | expect state:/POINTER VALUE
-//   clock +SECONDS | screenshot FILE | dump FILE | quit | kill
-//   background | foreground   (the app leaves / comes back to the screen)
-//   open CODE [key=INT ...] | tip TEXT   (a panel by its UINameCode name, with
-//                             whole-number parameters; a floating tip)
-//   buy                       (buys the waiting cat, as the buy button does)
-//
-// `expect` keys are listed by ExpectKeys(); an unquoted PATH runs up to the
-// first word that is a key, so quote a path one of whose names is a key.
+// Paths may hold spaces: `tap`, `press` and `move` take the rest of the line;
+// `drag` takes two paths, quoted ("A B" "C"), split by " -> " (quotes allowed
+// on either side), or two words. `expect` keys are listed by ExpectKeys(); an
+// unquoted PATH runs up to the first word that is a key, so quote a path one
+// of whose names is a key.
 
 #include <string>
 #include <string_view>
@@ -43,7 +36,16 @@ struct ScriptCommand {
         Move,
         Release,
         Expect,
-        Buy
+        Buy,
+        WaitUntil,  // wait SECONDS until ...: `number` is the limit
+        Observe,
+        Merge,
+        Sell,
+        Lucky,
+        Close,
+        Button,
+        Offline,
+        Booster
     };
     Kind kind = Kind::Wait;
     int line = 0;
@@ -53,6 +55,10 @@ struct ScriptCommand {
     std::string second;  // drag target
     std::string key;     // expect: the key (empty for a state pointer)
     std::string value;   // expect: the expected value as written
+    // wait until: an event name in `key` (first empty), or a state pointer in
+    // `first` and its value in `value`; false: a timeout is no failure (step).
+    bool mustHold = true;
+    int a = 0, b = 0;  // merge: the two indices; sell: a; button: a the id; offline: a 1 doubled
 };
 
 // Prefix of an `expect` path that points into the state dump instead.
@@ -65,6 +71,14 @@ struct ScriptParse {
 };
 
 ScriptParse ParseScript(std::string_view text);
+
+// One control-protocol line: {"cmd":NAME, ...members}; `error` set when bad.
+struct ControlParse {
+    ScriptCommand command;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+ControlParse ParseControlLine(std::string_view line, int lineNo);
 
 // The keys `expect PATH KEY VALUE` understands (besides Type.field).
 const std::vector<std::string_view>& ExpectKeys();

@@ -152,7 +152,10 @@ ActionResult Buy() {
     CatController* yard = CatController::Instance();
     if (!yard || !Loaded()) return Refused("no yard is loaded");
     CatManager& cats = CatManager::Instance();
-    if (cats.IsPoolFull()) return Refused("the yard is full");
+    if (cats.IsPoolFull()) {
+        CatController::BuyWaitingCat();  // the button's tip says so to the player too
+        return Refused("the yard is full");
+    }
     const double price = cats.WaitingCatPrice();
     if (!FishManager::Instance().HasNum(price))
         return Refused(

@@ -74,7 +74,7 @@ nlohmann::json ToJson(const GameView& view);
 
 namespace GameActions {
 
-// Buys the waiting cat, as the buy button does.
+// Buys the waiting cat, as the buy button does (a full yard shows its tip).
 ActionResult Buy();
 // Drops the cat under index `a` onto the one under `b`, as a drag does.
 ActionResult Merge(int a, int b);

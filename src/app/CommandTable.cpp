@@ -1,0 +1,224 @@
+#include "app/CommandTable.h"
+
+#include <array>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+namespace Nimbra::App {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+using enum ArgShape;
+
+constexpr CommandSpec kCommands[] = {
+    {"wait", Kind::Wait, Wait, Where::Both,
+     "SECONDS [until event NAME | until state:/POINTER VALUE]",
+     "let game time pass; with until, stop once it holds and fail if it has not by then"},
+    {"frames", Kind::Frames, Frames, Where::Both, "N", "run N frames"},
+    {"step", Kind::Wait, Step, Where::Control, "",
+     "run that long, or until the event (then the answer says \"until\":true)"},
+    {"observe", Kind::Observe, None, Where::Control, "",
+     "answer what the player sees: fish, output, pool, waiting cat, panels, boosters, ..."},
+    {"tap", Kind::Tap, Path, Where::Both, "PATH",
+     "press and release on a UI element or a scene object (a cat where it is hit)"},
+    {"press", Kind::Press, Path, Where::Both, "PATH", "hold the pointer down on PATH"},
+    {"move", Kind::Move, Path, Where::Both, "PATH",
+     "slide the held pointer onto PATH, following it if it moves"},
+    {"release", Kind::Release, None, Where::Both, "", "let go where the pointer is"},
+    {"drag", Kind::Drag, TwoPaths, Where::Both, "PATH PATH",
+     "press, move and release; paths with spaces: \"A B\" -> \"C D\""},
+    {"tapworld", Kind::TapWorld, Point, Where::Both, "X Y",
+     "tap a world point through the main camera"},
+    {"buy", Kind::Buy, None, Where::Both, "", "buy the waiting cat (as the buy button)"},
+    {"merge", Kind::Merge, TwoIndices, Where::Both, "A B",
+     "drop the cat of index A onto the cat of index B"},
+    {"sell", Kind::Sell, Index, Where::Both, "INDEX", "sell the cat of INDEX at its plain price"},
+    {"lucky", Kind::Lucky, None, Where::Both, "", "tap the visiting lucky cat"},
+    {"button", Kind::Button, PanelButton, Where::Both, "CODE ID",
+     "press the button bound to ID on the open panel CODE"},
+    {"close", Kind::Close, Panel, Where::Both, "CODE", "close the open panel CODE"},
+    {"offline", Kind::Offline, Offline, Where::Both, "[double]",
+     "take the offline award that is due (double: after a video)"},
+    {"booster", Kind::Booster, ArgShape::Booster, Where::Both, "automerge|output",
+     "start a booster, as its panel does after the video"},
+    {"open", Kind::Open, PanelOpen, Where::Both, "CODE [key=INT ...]",
+     "open a panel by its code with whole-number parameters; waits until it is open"},
+    {"tip", Kind::Tip, Text, Where::Both, "TEXT", "show a floating tip; waits until it shows"},
+    {"clock", Kind::Clock, ClockShift, Where::Both, "+SECONDS", "move the wall clock forward"},
+    {"background", Kind::Background, None, Where::Both, "", "the app leaves the screen"},
+    {"foreground", Kind::Foreground, None, Where::Both, "", "the app comes back"},
+    {"expect", Kind::Expect, ArgShape::Expect, Where::Both, "PATH KEY VALUE | state:/POINTER VALUE",
+     "fail unless the object's (or the state dump's) value reads VALUE"},
+    {"screenshot", Kind::Screenshot, File, Where::Both, "FILE",
+     "save the frame as PNG (offscreen or window)"},
+    {"dump", Kind::Dump, File, Where::Both, "FILE", "write the game state as JSON"},
+    {"quit", Kind::Quit, None, Where::Both, "", "quit as a user does (the game saves)"},
+    {"kill", Kind::Kill, None, Where::Both, "", "stop at once without saving, as a crash"},
+};
+
+constexpr std::array<std::string_view, 11> kEventNames = {"any",        "cat",     "gone",  "level",
+                                                          "cattery",    "open",    "close", "lucky",
+                                                          "affordable", "booster", "tip"};
+
+bool Serves(const CommandSpec& spec, Where where) {
+    return spec.where == Where::Both || spec.where == where;
+}
+
+}  // namespace
+
+std::span<const CommandSpec> Commands() {
+    return kCommands;
+}
+
+std::span<const std::string_view> EventNames() {
+    return kEventNames;
+}
+
+const CommandSpec* FindCommand(std::string_view name, Where where) {
+    for (const CommandSpec& spec : kCommands)
+        if (spec.name == name && Serves(spec, where)) return &spec;
+    return nullptr;
+}
+
+std::string JsonForm(const CommandSpec& spec) {
+    std::string_view members;
+    switch (spec.shape) {
+        case None:
+            members = "";
+            break;
+        case Wait:
+            members = R"("seconds":S[,"until":EVENT | "state":"/POINTER","value":V])";
+            break;
+        case Step:
+            members = R"("seconds":S | "frames":N[,"until":EVENT])";
+            break;
+        case Frames:
+            members = R"("frames":N)";
+            break;
+        case Path:
+            members = R"("path":PATH)";
+            break;
+        case TwoPaths:
+            members = R"("from":PATH,"to":PATH)";
+            break;
+        case Point:
+            members = R"("x":X,"y":Y)";
+            break;
+        case ClockShift:
+            members = R"("seconds":S)";
+            break;
+        case File:
+            members = R"("file":FILE)";
+            break;
+        case PanelOpen:
+            members = R"("panel":CODE[,"params":{"key":INT,...}])";
+            break;
+        case Text:
+            members = R"("text":TEXT)";
+            break;
+        case ArgShape::Expect:
+            members = R"("path":PATH,"key":KEY,"value":V)";
+            break;
+        case Index:
+            members = R"("index":I)";
+            break;
+        case TwoIndices:
+            members = R"("a":A,"b":B)";
+            break;
+        case Panel:
+            members = R"("panel":CODE)";
+            break;
+        case PanelButton:
+            members = R"("panel":CODE,"id":ID)";
+            break;
+        case ArgShape::Booster:
+            members = R"("booster":"automerge"|"output")";
+            break;
+        case Offline:
+            members = R"([,"double":true])";
+            break;
+    }
+    if (members.empty()) return fmt::format(R"({{"cmd":"{}"}})", spec.name);
+    const char* comma = members.front() == '[' ? "" : ",";
+    return fmt::format(R"({{"cmd":"{}"{}{}}})", spec.name, comma, members);
+}
+
+namespace {
+
+// `head`, then `text` in lines of at most 80 columns from column 27 on (a
+// head too long for that column gets a line of its own).
+std::string Wrapped(const std::string& head, std::string_view text) {
+    constexpr std::size_t kWidth = 80, kIndent = 27;
+    std::string out;
+    std::string line = "  " + head;
+    if (line.size() + 1 > kIndent) {
+        out = line + "\n";
+        line.clear();
+    }
+    line.resize(kIndent, ' ');
+    bool first = true;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? "" : text.substr(space + 1);
+        if (!first && line.size() + 1 + word.size() > kWidth) {
+            out += line + "\n";
+            line.assign(kIndent, ' ');
+            first = true;
+        }
+        if (!first) line += ' ';
+        line += word;
+        first = false;
+    }
+    return out + line + "\n";
+}
+
+}  // namespace
+
+std::string CommandsHelp() {
+    std::string out = "Script lines (--script FILE; '#' starts a comment):\n";
+    for (const CommandSpec& spec : kCommands) {
+        if (!Serves(spec, Where::Script)) continue;
+        std::string head =
+            spec.args.empty() ? std::string(spec.name) : fmt::format("{} {}", spec.name, spec.args);
+        out += Wrapped(head, spec.help);
+    }
+    out += fmt::format(
+        "  A PATH is a scene path (UIRoot/UI Canvas/1/HomeUI/..., Yard/2-1); expect\n"
+        "  KEY is one of exists active activeInHierarchy enabled x y anchoredX\n"
+        "  anchoredY layer childCount text value fill color sprite alpha interactable,\n"
+        "  or Type.field\n"
+        "  (Button.enabled); numbers match within 1e-4, arrays and objects as JSON.\n"
+        "  state:/POINTER is a JSON pointer into the state dump (state:/fish/Num).\n"
+        "  Events: {}.\n"
+        "\n"
+        "Control protocol (--control): one JSON command a line on stdin, one JSON\n"
+        "answer a line on stdout ({{\"ok\":true,...,\"events\":[...]}} or\n"
+        "{{\"ok\":false,\"error\":...}}):\n",
+        fmt::join(kEventNames, " "));
+    for (const CommandSpec& spec : kCommands)
+        if (Serves(spec, Where::Control)) out += fmt::format("  {}\n", JsonForm(spec));
+    return out;
+}
+
+std::string CommandsMarkdown() {
+    std::string out = "| script line | protocol command | what it does |\n|---|---|---|\n";
+    for (const CommandSpec& spec : kCommands) {
+        std::string line = "";
+        if (Serves(spec, Where::Script))
+            line = spec.args.empty() ? fmt::format("`{}`", spec.name)
+                                     : fmt::format("`{} {}`", spec.name, spec.args);
+        std::string json = Serves(spec, Where::Control) ? fmt::format("`{}`", JsonForm(spec)) : "";
+        // A '|' inside a cell would split it.
+        auto escape = [](std::string s) {
+            std::string e;
+            for (char ch : s) e += ch == '|' ? std::string("\\|") : std::string(1, ch);
+            return e;
+        };
+        out += fmt::format("| {} | {} | {} |\n", escape(line), escape(json), spec.help);
+    }
+    return out;
+}
+
+}  // namespace Nimbra::App

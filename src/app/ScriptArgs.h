@@ -1,0 +1,19 @@
+#pragma once
+// Reads a command's arguments by their shape (CommandTable.h), from the rest
+// of a script line or from the members of a control-protocol line, into a
+// ScriptCommand. Each returns an empty string when they fit, else what is
+// wrong ("wait needs a number of seconds from 0 to 10000000"). Used by Script.cpp.
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandTable.h"
+
+namespace Nimbra::App {
+
+std::string ReadTextArgs(const CommandSpec& spec, std::string_view rest, ScriptCommand& c);
+std::string ReadJsonArgs(const CommandSpec& spec, const nlohmann::json& line, ScriptCommand& c);
+
+}  // namespace Nimbra::App
