@@ -113,7 +113,8 @@ def frame(ui, title, height, content, closable=True, panel_fields=None):
             node("Mask", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                  [image(color=[0, 0, 0, 0.62], raycast=True)]),
             node("Plate", rect((0, 40), (PLATE_W, height)),
-                 [image("sprites/panel_cream", sliced=True, raycast=True)], plate_children),
+                 [image("sprites/panel_cream", sliced=True, raycast=True),
+                  {"type": "PanelScaleIn"}], plate_children),
         ],
     }
 

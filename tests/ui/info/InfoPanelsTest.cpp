@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/time/TimeScale.h"
+
 #include <fmt/format.h>
 
 #include "engine/figure/Animator.h"
@@ -89,6 +91,27 @@ TEST(SettingUI, EachSwitchFlipsItsSettingAndKnobAndTwoFlipsReturnBoth) {
         EXPECT_TRUE(s.stored());
         EXPECT_FLOAT_EQ(KnobX(s.row), -37);
     }
+}
+
+// Every dialog's plate carries the scale-in; the settings panel stands for them.
+TEST(SettingUI, ThePanelScalesInEachTimeItShowsAlsoWithTheGamePaused) {
+    GamePanelWorld world;
+    auto plateScale = [] {
+        auto* plate = Engine::GameObject::FindAny(fmt::format("{}/Panel", kSetting));
+        return plate ? plate->transform().localScale().x : -1.0f;
+    };
+    Engine::TimeScale::SetPaused("test", true);  // real time drives it
+    world.Open(UINameCode::SettingUI);
+    EXPECT_GT(plateScale(), 0.8f);
+    EXPECT_LT(plateScale(), 1.0f) << "still growing 3 frames after the open";
+    world.Frames(20);
+    EXPECT_FLOAT_EQ(plateScale(), 1.0f);
+    UIManager::CloseUI(UINameCode::SettingUI);
+    world.Open(UINameCode::SettingUI);
+    EXPECT_LT(plateScale(), 1.0f) << "a reopen scales in again";
+    world.Frames(20);
+    EXPECT_FLOAT_EQ(plateScale(), 1.0f);
+    Engine::TimeScale::SetPaused("test", false);
 }
 
 TEST(SettingUI, SwitchesTurnedOffAreShownOffAfterARestart) {
