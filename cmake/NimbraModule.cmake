@@ -13,6 +13,13 @@ function(nimbra_collect out root dir subdirs exclude)
     foreach(e IN LISTS exclude)
         list(FILTER files EXCLUDE REGEX "^${root}/${dir}/${e}/")
     endforeach()
+    # Platform seams: files under a web/ folder build only for the browser,
+    # those under a desktop/ folder everywhere else.
+    if(EMSCRIPTEN)
+        list(FILTER files EXCLUDE REGEX "/desktop/[^/]*$")
+    else()
+        list(FILTER files EXCLUDE REGEX "/web/[^/]*$")
+    endif()
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 

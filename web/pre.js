@@ -1,0 +1,39 @@
+// Runs inside the emscripten module (--pre-js), before main().
+//
+// Saves: the game's data folder is $XDG_DATA_HOME/nimbra; here that is
+// /data/nimbra on an IndexedDB file system, read in before main starts and
+// written back (Module.nimbraSyncSaves) after each record write and when the
+// page is hidden or closed.
+Module['preRun'] = [].concat(Module['preRun'] || []);
+Module['preRun'].push(function () {
+  ENV['XDG_DATA_HOME'] = '/data';
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  addRunDependency('nimbra-saves');
+  FS.syncfs(true, function (error) {
+    if (error) console.warn('saves: cannot read the stored saves', error);
+    removeRunDependency('nimbra-saves');
+  });
+});
+
+(function () {
+  var syncing = false;
+  var again = false;
+  // One sync at a time; a write during a sync asks for one more after it.
+  function syncSaves() {
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      if (error) console.warn('saves: cannot store the saves', error);
+      if (again) {
+        again = false;
+        syncSaves();
+      }
+    });
+  }
+  Module['nimbraSyncSaves'] = syncSaves;
+})();
