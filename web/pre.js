@@ -19,8 +19,9 @@ Module['preRun'].push(function () {
 (function () {
   var syncing = false;
   var again = false;
+  var queued = false;
   // One sync at a time; a write during a sync asks for one more after it.
-  function syncSaves() {
+  function sync() {
     if (syncing) {
       again = true;
       return;
@@ -31,8 +32,19 @@ Module['preRun'].push(function () {
       if (error) console.warn('saves: cannot store the saves', error);
       if (again) {
         again = false;
-        syncSaves();
+        sync();
       }
+    });
+  }
+  // Writes come in bursts (a save event, the pause's saves): the sync waits
+  // until the game's code has returned to the browser, so one sync takes
+  // them all, in their final state.
+  function syncSaves() {
+    if (queued) return;
+    queued = true;
+    Promise.resolve().then(function () {
+      queued = false;
+      sync();
     });
   }
   Module['nimbraSyncSaves'] = syncSaves;

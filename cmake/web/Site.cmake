@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Lays out the web page in SITE_DIR beside the linked program (nimbra.js,
 # .wasm, .data): the page from WEB_DIR/shell.html with a script tag for every
 # WEB_DIR/host/*.js (in name order, before boot.js), its style, scripts,

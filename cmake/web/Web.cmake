@@ -8,6 +8,10 @@ add_compile_options(-isystem ${PROJECT_SOURCE_DIR}/src/engine/compat/web
                     # The JSON handling throws and catches inside the data layer.
                     -fexceptions)
 add_link_options(-fexceptions)
+# emscripten's optimising link steps run under node: they need Debian's
+# acorn module, and this node's fetch would break its file loading.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK
+    "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs NODE_OPTIONS=--no-experimental-fetch")
 
 set(NIMBRA_WEB_DIR ${PROJECT_SOURCE_DIR}/web)
 set(NIMBRA_SITE_DIR ${PROJECT_BINARY_DIR}/site)
@@ -17,10 +21,12 @@ function(nimbra_web_site target)
     set(lib ${NIMBRA_WEB_DIR}/library.js)
     set(funcs ${PROJECT_SOURCE_DIR}/cmake/web/library-funcs.json)
     set(methods ${PROJECT_SOURCE_DIR}/cmake/web/runtime-methods.json)
+    # A changed asset repacks nimbra.data, which the link writes.
+    file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${NIMBRA_SITE_DIR}
         SUFFIX ".js"
-        LINK_DEPENDS "${pre};${lib};${funcs};${methods}")
+        LINK_DEPENDS "${pre};${lib};${funcs};${methods};${assets}")
     target_link_options(${target} PRIVATE
         -O3
         -sENVIRONMENT=web
@@ -48,4 +54,10 @@ function(nimbra_web_site target)
         DEPENDS ${target}
         COMMENT "Laying out the web page in ${NIMBRA_SITE_DIR}"
         VERBATIM)
+    # The page's host side: its C++ channel and entry points (web/host/ is
+    # the page's script, copied above).
+    if(EXISTS ${PROJECT_SOURCE_DIR}/cmake/web/host.cmake)
+        include(${PROJECT_SOURCE_DIR}/cmake/web/host.cmake)
+        nimbra_web_host(${target})
+    endif()
 endfunction()

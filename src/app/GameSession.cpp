@@ -6,6 +6,7 @@
 #include "economy/FishManager.h"
 #include "engine/debug/StateDump.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Platform.h"
 #include "host/ClientDataManager.h"
 #include "host/KivSdkMgr.h"
 #include "host/KivSdkMgrComponent.h"
@@ -35,7 +36,8 @@ void GameSession::SaveVolatileRecords() {
 
 void GameSession::Start() {
     StorageManager::SetPersistentDataPath(Engine::Application::persistentDataPath());
-    StorageHelper::StartWriter();
+    // Without threads (the browser) every save writes its file at once.
+    if (Engine::Platform::HasThreads()) StorageHelper::StartWriter();
     StorageHelper::HoldServerData();  // until the boot has loaded the records
     KivSdkMgrComponent::CreateListener();
     KivSdkMgr::SetHooks({.setMusicOn = [](bool on) { SettingManager::SetIsMusicOn(on); },

@@ -193,7 +193,8 @@ void CatMerge::TryMergeCatsAutomatically() {
     Engine::Handle<UnitCat> h1 = cat1, h2 = cat2;
     Engine::Tweens::Move(cat1->transform(), to, duration)
         .SetEase(Engine::Ease::Linear)
-        .OnComplete([self, h1, h2, i1, i2] {
+        // Named copies: clang 14 cannot capture structured bindings.
+        .OnComplete([self, h1, h2, i1 = i1, i2 = i2] {
             CatController* c = self.Get();
             if (!c) return;
             CatMerge& flow = c->merge();

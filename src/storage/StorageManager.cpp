@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/KLog.h"
+#include "engine/platform/Platform.h"
 #include "storage/AtomicFile.h"
 #include "storage/JsonText.h"
 #include "storage/UserManager.h"
@@ -102,6 +103,7 @@ bool WriteOne(const RecordPaths& paths, std::string_view data, bool keepBackup) 
                 fmt::format("SaveInLocalFile; write failed; key={}; error={}", paths.key, error));
         return false;
     }
+    Engine::Platform::PersistentDataWritten();  // the browser stores the folder in IndexedDB
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/space/Screen.h"
 
 namespace Engine {
@@ -78,6 +79,7 @@ void WindowDisplay::DrawFrame() {
 // Without vsync (or on a display faster than the game's frame rate) the
 // loop waits out the rest of the frame, so game time keeps pace with real time.
 void WindowDisplay::Pace() {
+    if (Platform::PacesFrames()) return;  // the browser's animation frames
     std::uint64_t now = SDL_GetPerformanceCounter();
     std::uint64_t due = _lastPresent + _frameTicks;
     if (now < due) {

@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-StderrCapture::StderrCapture(bool) {}
+StderrCapture::StderrCapture(bool) {
+    _saved = _file = -1;
+}
 
 StderrCapture::~StderrCapture() = default;
 

@@ -1,0 +1,101 @@
+#include "engine/platform/web/BrowserFrames.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Platform.h"
+
+namespace Engine {
+namespace {
+
+struct Loop {
+    BrowserFrames::Frame frame;
+    std::function<void()> done;
+    double last = 0;
+    bool fresh = true;  // the next frame counts the nominal dt
+    bool running = false;
+};
+
+// The page's one loop; it lives as long as the page.
+Loop& TheLoop() {
+    static Loop* loop = new Loop;
+    return *loop;
+}
+
+void OneFrame(void*) {
+    Loop& loop = TheLoop();
+    const double now = emscripten_get_now() / 1000.0;
+    const double dt = loop.fresh ? BrowserFrames::kNominalFrameSeconds
+                                 : std::clamp(now - loop.last, 0.0, BrowserFrames::kMaxFrameSeconds);
+    loop.fresh = false;
+    loop.last = now;
+    if (loop.frame(dt)) return;
+    emscripten_cancel_main_loop();
+    loop.running = false;
+    if (auto done = std::move(loop.done)) done();
+}
+
+void Hide() {
+    Loop& loop = TheLoop();
+    Application::SetPaused(true);
+    Platform::PersistentDataWritten();  // what the pause saved, and anything before it
+    if (loop.running) emscripten_pause_main_loop();
+}
+
+void Show() {
+    Loop& loop = TheLoop();
+    loop.fresh = true;
+    Application::SetPaused(false);
+    if (loop.running) emscripten_resume_main_loop();
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (e->hidden)
+        Hide();
+    else
+        Show();
+    return EM_FALSE;
+}
+
+}  // namespace
+}  // namespace Engine
+
+// The page leaving (a closed tab, a reload, another address) and coming back
+// from the browser's page cache.
+extern "C" EMSCRIPTEN_KEEPALIVE void nimbra_page_hide() {
+    Engine::Hide();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void nimbra_page_show() {
+    if (!Engine::TheLoop().running) return;
+    EmscriptenVisibilityChangeEvent state{};
+    if (emscripten_get_visibility_status(&state) == EMSCRIPTEN_RESULT_SUCCESS && !state.hidden)
+        Engine::Show();
+}
+
+// clang-format off
+EM_JS(void, nimbra_watch_page, (), {
+    window.addEventListener('pagehide', function () { _nimbra_page_hide(); });
+    window.addEventListener('pageshow', function (e) { if (e.persisted) _nimbra_page_show(); });
+});
+// clang-format on
+
+namespace Engine {
+
+void BrowserFrames::Run(Frame frame, std::function<void()> done) {
+    Loop& loop = TheLoop();
+    loop.frame = std::move(frame);
+    loop.done = std::move(done);
+    loop.fresh = true;
+    loop.running = true;
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    nimbra_watch_page();
+    // 0 frames a second: on the browser's animation frames. Not an endless
+    // loop: main returns, and what the frames use must outlive it.
+    emscripten_set_main_loop_arg(OneFrame, nullptr, 0, EM_FALSE);
+}
+
+}  // namespace Engine
