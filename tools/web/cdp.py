@@ -149,10 +149,28 @@ class Browser:
         with open(port_file) as f:
             self.port = int(f.readline())
 
+    def _json(self, path, method="GET"):
+        req = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/{path}", method=method)
+        with urllib.request.urlopen(req) as r:
+            return json.loads(r.read() or b"null") if path.startswith(("list", "new")) else None
+
+    def close_tabs(self):
+        """Closes every tab, as a player closing them would."""
+        for t in self._json("list"):
+            if t["type"] == "page":
+                self._json(f"close/{t['id']}")
+
+    def new_page(self):
+        """A new tab (after close_tabs)."""
+        t = self._json("new?about:blank", method="PUT")
+        return self._open(t)
+
     def page(self):
-        with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list") as r:
-            targets = json.load(r)
-        target = next(t for t in targets if t["type"] == "page")
+        """The browser's first tab."""
+        target = next(t for t in self._json("list") if t["type"] == "page")
+        return self._open(target)
+
+    def _open(self, target):
         p = Page(target["webSocketDebuggerUrl"])
         p.call("Emulation.setDeviceMetricsOverride",
                {"width": self.width, "height": self.height, "deviceScaleFactor": self.scale,

@@ -18,6 +18,9 @@ struct Loop {
     double last = 0;
     bool fresh = true;  // the next frame counts the nominal dt
     bool running = false;
+    // Since the last reset: frames, the milliseconds their own code took
+    // (all of it, and the longest), and the real seconds they counted.
+    double stats[4] = {0, 0, 0, 0};
 };
 
 // The page's one loop; it lives as long as the page.
@@ -29,11 +32,18 @@ Loop& TheLoop() {
 void OneFrame(void*) {
     Loop& loop = TheLoop();
     const double now = emscripten_get_now() / 1000.0;
-    const double dt = loop.fresh ? BrowserFrames::kNominalFrameSeconds
-                                 : std::clamp(now - loop.last, 0.0, BrowserFrames::kMaxFrameSeconds);
+    const double dt = loop.fresh
+                          ? BrowserFrames::kNominalFrameSeconds
+                          : std::clamp(now - loop.last, 0.0, BrowserFrames::kMaxFrameSeconds);
     loop.fresh = false;
     loop.last = now;
-    if (loop.frame(dt)) return;
+    const bool more = loop.frame(dt);
+    const double ms = emscripten_get_now() - now * 1000.0;
+    loop.stats[0] += 1;
+    loop.stats[1] += ms;
+    loop.stats[2] = std::max(loop.stats[2], ms);
+    loop.stats[3] += dt;
+    if (more) return;
     emscripten_cancel_main_loop();
     loop.running = false;
     if (auto done = std::move(loop.done)) done();
@@ -74,6 +84,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void nimbra_page_show() {
     EmscriptenVisibilityChangeEvent state{};
     if (emscripten_get_visibility_status(&state) == EMSCRIPTEN_RESULT_SUCCESS && !state.hidden)
         Engine::Show();
+}
+
+// The frame figures for the page's measurements (tools/web/measure): four
+// doubles, as kept in Loop::stats; `reset` starts them again after reading.
+extern "C" EMSCRIPTEN_KEEPALIVE const double* nimbra_frame_stats(int reset) {
+    static double copy[4];
+    double* stats = Engine::TheLoop().stats;
+    std::copy(stats, stats + 4, copy);
+    if (reset) std::fill(stats, stats + 4, 0.0);
+    return copy;
 }
 
 // clang-format off
