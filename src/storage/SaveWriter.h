@@ -99,10 +99,8 @@ private:
     bool _failing = false;     // the front job failed and waits for a retry
     std::uint64_t _tries = 0;  // write attempts finished
     bool _retryNow = false;    // a flush asks for a try without the wait
-    int _flushers = 0;         // callers waiting in Flush
     std::chrono::milliseconds _retryDelay{1000};
     std::atomic<bool> _failed = false;  // a write failed and nobody was told yet
-    bool _told = false;
     std::size_t _writes = 0;
     std::size_t _replaced = 0;
     std::thread _thread;
