@@ -159,6 +159,21 @@ def shop(out):
     render(doc((0, 0, 160, 140), 160, 140, items), os.path.join(out, "shop.png"))
 
 
+def shop_glow(out):
+    """The halo behind the crate while a dragged cat is over it: a warm
+    radial glow with a bright rim, a little larger than the crate."""
+    w, h = 220, 190
+    grad = ('<radialGradient id="g" cx="50%" cy="55%" r="50%">'
+            '<stop offset="0" stop-color="#fff6b0" stop-opacity="0.95"/>'
+            '<stop offset="0.6" stop-color="#ffd84a" stop-opacity="0.55"/>'
+            '<stop offset="1" stop-color="#ffc21a" stop-opacity="0"/></radialGradient>')
+    items = [ellipse(w / 2, h / 2 + 8, w / 2 - 2, h / 2 - 10, fill="url(#g)"),
+             ellipse(w / 2, h / 2 + 30, 84, 26, fill="none", stroke="#fff3a0",
+                     stroke_width=6, opacity="0.9")]
+    render(doc((0, 0, w, h), w, h, items, defs=[grad]), os.path.join(out, "shop_glow.png"),
+           keep_rgba=True)
+
+
 def particles(out):
     puff = [circle(32, 32, 28, fill="#ffffff", opacity="0.9"),
             circle(22, 26, 14, fill="#ffffff"), circle(40, 24, 16, fill="#ffffff")]
@@ -178,6 +193,7 @@ def build(assets):
     os.makedirs(out, exist_ok=True)
     lawn(out)
     shop(out)
+    shop_glow(out)
     particles(out)
     for name, fig in (("UnitCat", cat_figure()), ("LuckyCat", lucky_figure())):
         with open(os.path.join(out, f"{name}.figure.json"), "w", encoding="utf-8") as fh:
