@@ -1,5 +1,8 @@
 #include "field/CoinContainer.h"
 
+#include <string>
+#include <vector>
+
 #include "audio/AudioManager.h"
 #include "core/KLog.h"
 #include "economy/FishManager.h"
@@ -64,8 +67,11 @@ void CoinContainer::CreateFlyingGoldUnit(Engine::Vector3 spawnPos, double gold) 
     }
     unit->transform().SetPosition(spawnPos);
     if (Engine::GameObject* label = GainLabel(*unit)) {
-        if (auto* text = label->GetComponent<Engine::WorldText>())
-            text->SetText("+" + GoldUtils::ConvertNumAbbreviation(gold));
+        // The label and its light shade behind it (which keeps it readable over a cat).
+        std::vector<Engine::WorldText*> texts;
+        label->GetComponentsInChildren(texts, true);
+        const std::string gain = "+" + GoldUtils::ConvertNumAbbreviation(gold);
+        for (Engine::WorldText* text : texts) text->SetText(gain);
         label->SetActive(true);
     }
     Engine::Vector3 up{spawnPos.x - _spawnOffsetX, spawnPos.y + _distanceUp, spawnPos.z};
