@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "app/ScriptArgs.h"
+
 namespace Nimbra::App {
 namespace {
 
@@ -82,63 +84,7 @@ const CommandSpec* FindCommand(std::string_view name, Where where) {
 }
 
 std::string JsonForm(const CommandSpec& spec) {
-    std::string_view members;
-    switch (spec.shape) {
-        case None:
-            members = "";
-            break;
-        case Wait:
-            members = R"("seconds":S[,"until":EVENT | "state":"/POINTER","value":V])";
-            break;
-        case Step:
-            members = R"("seconds":S | "frames":N[,"until":EVENT])";
-            break;
-        case Frames:
-            members = R"("frames":N)";
-            break;
-        case Path:
-            members = R"("path":PATH)";
-            break;
-        case TwoPaths:
-            members = R"("from":PATH,"to":PATH)";
-            break;
-        case Point:
-            members = R"("x":X,"y":Y)";
-            break;
-        case ClockShift:
-            members = R"("seconds":S)";
-            break;
-        case File:
-            members = R"("file":FILE)";
-            break;
-        case PanelOpen:
-            members = R"("panel":CODE[,"params":{"key":INT,...}])";
-            break;
-        case Text:
-            members = R"("text":TEXT)";
-            break;
-        case ArgShape::Expect:
-            members = R"("path":PATH,"key":KEY,"value":V)";
-            break;
-        case Index:
-            members = R"("index":I)";
-            break;
-        case TwoIndices:
-            members = R"("a":A,"b":B)";
-            break;
-        case Panel:
-            members = R"("panel":CODE)";
-            break;
-        case PanelButton:
-            members = R"("panel":CODE,"id":ID)";
-            break;
-        case ArgShape::Booster:
-            members = R"("booster":"automerge"|"output")";
-            break;
-        case Offline:
-            members = R"([,"double":true])";
-            break;
-    }
+    const std::string_view members = JsonMembers(spec.shape);
     if (members.empty()) return fmt::format(R"({{"cmd":"{}"}})", spec.name);
     const char* comma = members.front() == '[' ? "" : ",";
     return fmt::format(R"({{"cmd":"{}"{}{}}})", spec.name, comma, members);

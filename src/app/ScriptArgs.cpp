@@ -1,6 +1,7 @@
 #include "app/ScriptArgs.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -14,6 +15,7 @@ namespace {
 
 using nlohmann::json;
 using Kind = ScriptCommand::Kind;
+using Name = std::string_view;  // the command's name, for its messages
 
 // Bounds that keep frame counts and clock ticks far from overflow.
 constexpr double kMaxWaitSeconds = 1e7;
@@ -280,24 +282,24 @@ std::string JsonValueText(const json& line, const char* member) {
     return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
-std::string JsonStep(const CommandSpec& spec, const json& line, ScriptCommand& c) {
+std::string JsonStep(Name name, const json& line, ScriptCommand& c) {
     const bool hasFrames = line.contains("frames");
     const bool hasSeconds = line.contains("seconds");
     if (hasFrames == hasSeconds) return "step needs \"seconds\" or \"frames\"";
     if (hasFrames) {
         c.kind = Kind::Frames;
         if (line.contains("until")) return "step: \"until\" goes with \"seconds\"";
-        return CheckFrames(spec.name, JsonNumber(line, "frames"), c);
+        return CheckFrames(name, JsonNumber(line, "frames"), c);
     }
-    if (std::string error = CheckSeconds(spec.name, JsonNumber(line, "seconds"), c); !error.empty())
+    if (std::string error = CheckSeconds(name, JsonNumber(line, "seconds"), c); !error.empty())
         return error;
     if (!line.contains("until")) return "";
     c.mustHold = false;  // a bot steps up to a limit; reaching it is no failure
     return CheckEvent(JsonString(line, "until"), c);
 }
 
-std::string JsonWait(const CommandSpec& spec, const json& line, ScriptCommand& c) {
-    if (std::string error = CheckSeconds(spec.name, JsonNumber(line, "seconds"), c); !error.empty())
+std::string JsonWait(Name name, const json& line, ScriptCommand& c) {
+    if (std::string error = CheckSeconds(name, JsonNumber(line, "seconds"), c); !error.empty())
         return error;
     if (line.contains("until")) return CheckEvent(JsonString(line, "until"), c);
     if (line.contains("state"))
@@ -321,157 +323,209 @@ std::string JsonOpen(const json& line, ScriptCommand& c) {
     return "";
 }
 
-}  // namespace
+// --- one reader of each form per shape -------------------------------------------
 
-std::string ReadTextArgs(const CommandSpec& spec, std::string_view rest, ScriptCommand& c) {
-    rest = Trim(rest);
-    const std::string_view name = spec.name;
-    switch (spec.shape) {
-        case ArgShape::None:
-        case ArgShape::Step:
-            return rest.empty() ? "" : fmt::format("{} takes no argument", name);
-        case ArgShape::Wait:
-            return TextWait(rest, c);
-        case ArgShape::Frames:
-            return CheckFrames(name, Number(rest), c);
-        case ArgShape::Path:
-            return CheckText(fmt::format("{} needs a scene path", name), Unquote(rest), c.first);
-        case ArgShape::TwoPaths:
-            if (!TwoPaths(rest, c.first, c.second))
-                return fmt::format(
-                    "{} needs two scene paths (quote paths with spaces, or use \" -> \")", name);
-            return "";
-        case ArgShape::Point: {
-            auto [x, y] = FirstWord(rest);
-            auto px = Number(x), py = Number(y);
-            if (!px || !py) return fmt::format("{} needs two numbers X Y", name);
-            c.x = *px;
-            c.y = *py;
-            return "";
-        }
-        case ArgShape::ClockShift:
-            return TextClock(rest, c);
-        case ArgShape::File:
-            return CheckText(fmt::format("{} needs a file name", name), Unquote(rest), c.first);
-        case ArgShape::PanelOpen:
-            return CheckText("open needs a panel code", Unquote(rest), c.first);
-        case ArgShape::Text:
-            return CheckText(fmt::format("{} needs a text", name), Unquote(rest), c.first);
-        case ArgShape::Expect:
-            return TextExpect(rest, c);
-        case ArgShape::Index:
-            return TextIndices(name, rest, 1, c);
-        case ArgShape::TwoIndices:
-            return TextIndices(name, rest, 2, c);
-        case ArgShape::Panel:
-            if (rest.empty() || rest.find(' ') != std::string_view::npos)
-                return fmt::format("{} needs a panel code", name);
-            c.first = std::string(rest);
-            return "";
-        case ArgShape::PanelButton: {
-            auto [panel, id] = FirstWord(rest);
-            auto n = Integer(id);
-            if (panel.empty() || !n)
-                return fmt::format("{} needs a panel code and a button id", name);
-            c.first = std::string(panel);
-            c.a = *n;
-            return "";
-        }
-        case ArgShape::Booster:
-            if (rest != "automerge" && rest != "output")
-                return fmt::format("{} needs automerge or output", name);
-            c.first = std::string(rest);
-            return "";
-        case ArgShape::Offline:
-            if (!rest.empty() && rest != "double") return "offline takes nothing or 'double'";
-            c.a = rest == "double" ? 1 : 0;
-            return "";
-    }
+std::string TextNone(Name name, std::string_view rest, ScriptCommand&) {
+    return rest.empty() ? "" : fmt::format("{} takes no argument", name);
+}
+std::string TextWaitShape(Name, std::string_view rest, ScriptCommand& c) {
+    return TextWait(rest, c);
+}
+std::string TextFrames(Name name, std::string_view rest, ScriptCommand& c) {
+    return CheckFrames(name, Number(rest), c);
+}
+std::string TextPath(Name name, std::string_view rest, ScriptCommand& c) {
+    return CheckText(fmt::format("{} needs a scene path", name), Unquote(rest), c.first);
+}
+std::string TextTwoPaths(Name name, std::string_view rest, ScriptCommand& c) {
+    if (TwoPaths(rest, c.first, c.second)) return "";
+    return fmt::format("{} needs two scene paths (quote paths with spaces, or use \" -> \")", name);
+}
+std::string TextPoint(Name name, std::string_view rest, ScriptCommand& c) {
+    auto [x, y] = FirstWord(rest);
+    auto px = Number(x), py = Number(y);
+    if (!px || !py) return fmt::format("{} needs two numbers X Y", name);
+    c.x = *px;
+    c.y = *py;
+    return "";
+}
+std::string TextClockShape(Name, std::string_view rest, ScriptCommand& c) {
+    return TextClock(rest, c);
+}
+std::string TextFile(Name name, std::string_view rest, ScriptCommand& c) {
+    return CheckText(fmt::format("{} needs a file name", name), Unquote(rest), c.first);
+}
+std::string TextPanelOpen(Name name, std::string_view rest, ScriptCommand& c) {
+    return CheckText(fmt::format("{} needs a panel code", name), Unquote(rest), c.first);
+}
+std::string TextText(Name name, std::string_view rest, ScriptCommand& c) {
+    return CheckText(fmt::format("{} needs a text", name), Unquote(rest), c.first);
+}
+std::string TextExpectShape(Name, std::string_view rest, ScriptCommand& c) {
+    return TextExpect(rest, c);
+}
+std::string TextIndex(Name name, std::string_view rest, ScriptCommand& c) {
+    return TextIndices(name, rest, 1, c);
+}
+std::string TextTwoIndices(Name name, std::string_view rest, ScriptCommand& c) {
+    return TextIndices(name, rest, 2, c);
+}
+std::string TextPanel(Name name, std::string_view rest, ScriptCommand& c) {
+    if (rest.empty() || rest.find(' ') != std::string_view::npos)
+        return fmt::format("{} needs a panel code", name);
+    c.first = std::string(rest);
+    return "";
+}
+std::string TextPanelButton(Name name, std::string_view rest, ScriptCommand& c) {
+    auto [panel, id] = FirstWord(rest);
+    auto n = Integer(id);
+    if (panel.empty() || !n) return fmt::format("{} needs a panel code and a button id", name);
+    c.first = std::string(panel);
+    c.a = *n;
+    return "";
+}
+std::string TextBooster(Name name, std::string_view rest, ScriptCommand& c) {
+    if (rest != "automerge" && rest != "output")
+        return fmt::format("{} needs automerge or output", name);
+    c.first = std::string(rest);
+    return "";
+}
+std::string TextOffline(Name name, std::string_view rest, ScriptCommand& c) {
+    if (!rest.empty() && rest != "double") return fmt::format("{} takes nothing or 'double'", name);
+    c.a = rest == "double" ? 1 : 0;
     return "";
 }
 
-std::string ReadJsonArgs(const CommandSpec& spec, const json& line, ScriptCommand& c) {
-    const std::string_view name = spec.name;
-    switch (spec.shape) {
-        case ArgShape::None:
-            return "";
-        case ArgShape::Wait:
-            return JsonWait(spec, line, c);
-        case ArgShape::Step:
-            return JsonStep(spec, line, c);
-        case ArgShape::Frames:
-            return CheckFrames(name, JsonNumber(line, "frames"), c);
-        case ArgShape::Path:
-            return CheckText(fmt::format("{} needs a \"path\"", name), JsonString(line, "path"),
-                             c.first);
-        case ArgShape::TwoPaths:
-            c.first = JsonString(line, "from");
-            c.second = JsonString(line, "to");
-            if (c.first.empty() || c.second.empty())
-                return fmt::format("{} needs \"from\" and \"to\"", name);
-            return "";
-        case ArgShape::Point: {
-            auto x = JsonNumber(line, "x"), y = JsonNumber(line, "y");
-            if (!x || !y) return fmt::format("{} needs numbers \"x\" and \"y\"", name);
-            c.x = *x;
-            c.y = *y;
-            return "";
-        }
-        case ArgShape::ClockShift: {
-            auto s = JsonNumber(line, "seconds");
-            if (!s || *s < 0 || *s > kMaxClockSeconds)
-                return fmt::format("clock needs \"seconds\" from 0 to {}", kMaxClockSeconds);
-            c.number = *s;
-            return "";
-        }
-        case ArgShape::File:
-            return CheckText(fmt::format("{} needs a \"file\"", name), JsonString(line, "file"),
-                             c.first);
-        case ArgShape::PanelOpen:
-            return JsonOpen(line, c);
-        case ArgShape::Text:
-            return CheckText(fmt::format("{} needs a \"text\"", name), JsonString(line, "text"),
-                             c.first);
-        case ArgShape::Expect:
-            c.first = JsonString(line, "path");
-            return CheckExpectParts(c, JsonString(line, "key"), JsonValueText(line, "value"));
-        case ArgShape::Index: {
-            auto i = JsonInt(line, "index");
-            if (!i) return fmt::format("{} needs a whole \"index\"", name);
-            c.a = *i;
-            return "";
-        }
-        case ArgShape::TwoIndices: {
-            auto a = JsonInt(line, "a"), b = JsonInt(line, "b");
-            if (!a || !b) return fmt::format("{} needs whole numbers \"a\" and \"b\"", name);
-            c.a = *a;
-            c.b = *b;
-            return "";
-        }
-        case ArgShape::Panel:
-            return CheckText(fmt::format("{} needs a \"panel\"", name), JsonString(line, "panel"),
-                             c.first);
-        case ArgShape::PanelButton: {
-            auto id = JsonInt(line, "id");
-            c.first = JsonString(line, "panel");
-            if (c.first.empty() || !id) return fmt::format("{} needs \"panel\" and \"id\"", name);
-            c.a = *id;
-            return "";
-        }
-        case ArgShape::Booster:
-            c.first = JsonString(line, "booster");
-            if (c.first != "automerge" && c.first != "output")
-                return fmt::format("{} needs \"booster\": \"automerge\" or \"output\"", name);
-            return "";
-        case ArgShape::Offline: {
-            auto it = line.find("double");
-            if (it != line.end() && !it->is_boolean())
-                return "offline: \"double\" is true or false";
-            c.a = it != line.end() && it->get<bool>() ? 1 : 0;
-            return "";
-        }
-    }
+std::string JsonNone(Name, const json&, ScriptCommand&) {
     return "";
+}
+std::string JsonFrames(Name name, const json& line, ScriptCommand& c) {
+    return CheckFrames(name, JsonNumber(line, "frames"), c);
+}
+std::string JsonPath(Name name, const json& line, ScriptCommand& c) {
+    return CheckText(fmt::format("{} needs a \"path\"", name), JsonString(line, "path"), c.first);
+}
+std::string JsonTwoPaths(Name name, const json& line, ScriptCommand& c) {
+    c.first = JsonString(line, "from");
+    c.second = JsonString(line, "to");
+    if (c.first.empty() || c.second.empty())
+        return fmt::format("{} needs \"from\" and \"to\"", name);
+    return "";
+}
+std::string JsonPoint(Name name, const json& line, ScriptCommand& c) {
+    auto x = JsonNumber(line, "x"), y = JsonNumber(line, "y");
+    if (!x || !y) return fmt::format("{} needs numbers \"x\" and \"y\"", name);
+    c.x = *x;
+    c.y = *y;
+    return "";
+}
+std::string JsonClock(Name name, const json& line, ScriptCommand& c) {
+    auto s = JsonNumber(line, "seconds");
+    if (!s || *s < 0 || *s > kMaxClockSeconds)
+        return fmt::format("{} needs \"seconds\" from 0 to {}", name, kMaxClockSeconds);
+    c.number = *s;
+    return "";
+}
+std::string JsonFile(Name name, const json& line, ScriptCommand& c) {
+    return CheckText(fmt::format("{} needs a \"file\"", name), JsonString(line, "file"), c.first);
+}
+std::string JsonOpenShape(Name, const json& line, ScriptCommand& c) {
+    return JsonOpen(line, c);
+}
+std::string JsonText(Name name, const json& line, ScriptCommand& c) {
+    return CheckText(fmt::format("{} needs a \"text\"", name), JsonString(line, "text"), c.first);
+}
+std::string JsonExpect(Name, const json& line, ScriptCommand& c) {
+    c.first = JsonString(line, "path");
+    return CheckExpectParts(c, JsonString(line, "key"), JsonValueText(line, "value"));
+}
+std::string JsonIndex(Name name, const json& line, ScriptCommand& c) {
+    auto i = JsonInt(line, "index");
+    if (!i) return fmt::format("{} needs a whole \"index\"", name);
+    c.a = *i;
+    return "";
+}
+std::string JsonTwoIndices(Name name, const json& line, ScriptCommand& c) {
+    auto a = JsonInt(line, "a"), b = JsonInt(line, "b");
+    if (!a || !b) return fmt::format("{} needs whole numbers \"a\" and \"b\"", name);
+    c.a = *a;
+    c.b = *b;
+    return "";
+}
+std::string JsonPanel(Name name, const json& line, ScriptCommand& c) {
+    return CheckText(fmt::format("{} needs a \"panel\"", name), JsonString(line, "panel"), c.first);
+}
+std::string JsonPanelButton(Name name, const json& line, ScriptCommand& c) {
+    auto id = JsonInt(line, "id");
+    c.first = JsonString(line, "panel");
+    if (c.first.empty() || !id) return fmt::format("{} needs \"panel\" and \"id\"", name);
+    c.a = *id;
+    return "";
+}
+std::string JsonBooster(Name name, const json& line, ScriptCommand& c) {
+    c.first = JsonString(line, "booster");
+    if (c.first != "automerge" && c.first != "output")
+        return fmt::format("{} needs \"booster\": \"automerge\" or \"output\"", name);
+    return "";
+}
+std::string JsonOffline(Name name, const json& line, ScriptCommand& c) {
+    auto it = line.find("double");
+    if (it != line.end() && !it->is_boolean())
+        return fmt::format("{}: \"double\" is true or false", name);
+    c.a = it != line.end() && it->get<bool>() ? 1 : 0;
+    return "";
+}
+
+// Each shape: how a script line and a protocol line write it, and the
+// protocol's members as --help shows them. In the order of ArgShape.
+struct ShapeForms {
+    ArgShape shape;
+    std::string (*text)(Name, std::string_view, ScriptCommand&);
+    std::string (*json)(Name, const json&, ScriptCommand&);
+    std::string_view members;
+};
+
+constexpr ShapeForms kShapes[] = {
+    {ArgShape::None, TextNone, JsonNone, ""},
+    {ArgShape::Wait, TextWaitShape, JsonWait,
+     R"("seconds":S[,"until":EVENT | "state":"/POINTER","value":V])"},
+    {ArgShape::Step, TextNone, JsonStep, R"("seconds":S | "frames":N[,"until":EVENT])"},
+    {ArgShape::Frames, TextFrames, JsonFrames, R"("frames":N)"},
+    {ArgShape::Path, TextPath, JsonPath, R"("path":PATH)"},
+    {ArgShape::TwoPaths, TextTwoPaths, JsonTwoPaths, R"("from":PATH,"to":PATH)"},
+    {ArgShape::Point, TextPoint, JsonPoint, R"("x":X,"y":Y)"},
+    {ArgShape::ClockShift, TextClockShape, JsonClock, R"("seconds":S)"},
+    {ArgShape::File, TextFile, JsonFile, R"("file":FILE)"},
+    {ArgShape::PanelOpen, TextPanelOpen, JsonOpenShape,
+     R"("panel":CODE[,"params":{"key":INT,...}])"},
+    {ArgShape::Text, TextText, JsonText, R"("text":TEXT)"},
+    {ArgShape::Expect, TextExpectShape, JsonExpect, R"("path":PATH,"key":KEY,"value":V)"},
+    {ArgShape::Index, TextIndex, JsonIndex, R"("index":I)"},
+    {ArgShape::TwoIndices, TextTwoIndices, JsonTwoIndices, R"("a":A,"b":B)"},
+    {ArgShape::Panel, TextPanel, JsonPanel, R"("panel":CODE)"},
+    {ArgShape::PanelButton, TextPanelButton, JsonPanelButton, R"("panel":CODE,"id":ID)"},
+    {ArgShape::Booster, TextBooster, JsonBooster, R"("booster":"automerge"|"output")"},
+    {ArgShape::Offline, TextOffline, JsonOffline, R"([,"double":true])"},
+};
+
+const ShapeForms& FormsOf(ArgShape shape) {
+    const auto& forms = kShapes[static_cast<std::size_t>(shape)];
+    assert(forms.shape == shape && "kShapes follows the order of ArgShape");
+    return forms;
+}
+
+}  // namespace
+
+std::string ReadTextArgs(const CommandSpec& spec, std::string_view rest, ScriptCommand& c) {
+    return FormsOf(spec.shape).text(spec.name, Trim(rest), c);
+}
+
+std::string ReadJsonArgs(const CommandSpec& spec, const json& line, ScriptCommand& c) {
+    return FormsOf(spec.shape).json(spec.name, line, c);
+}
+
+std::string_view JsonMembers(ArgShape shape) {
+    return FormsOf(shape).members;
 }
 
 }  // namespace Nimbra::App
