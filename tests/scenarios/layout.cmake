@@ -1,5 +1,6 @@
-# The home screen's layout on phones from 3:4 to 9:21 and with a notch's
-# safe-area insets: a played save drawn offscreen at each size, its state
+# The home screen's layout on phones from 3:4 to 9:21, with a notch's
+# safe-area insets, on a small window and on a landscape one (the portrait
+# game in a centred column): a played save drawn offscreen at each size, its state
 # dump checked by nimbra_layout_check (buttons inside the safe area, yard
 # props and cats inside the free yard area, no two touch targets overlapping).
 add_executable(nimbra_layout_check ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/layout/LayoutCheck.cpp)
@@ -24,3 +25,5 @@ layout_scenario(19x9 1080x2340 "")
 layout_scenario(21x9 1080x2520 "")
 layout_scenario(4x3 1200x1600 "")
 layout_scenario(notch 1080x2340 "110,0,70,0")
+layout_scenario(window 540x700 "")
+layout_scenario(landscape 1600x900 "")

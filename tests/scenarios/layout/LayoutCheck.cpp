@@ -1,7 +1,8 @@
 // Checks a state dump of the home screen for a sound layout on its screen:
 // every button lies inside the screen's safe area, the yard's props and cats
 // lie inside the free area the HUD leaves (its WorldViewArea), and no two
-// touch targets overlap (cats may touch each other: they walk about).
+// touch targets overlap (cats may touch each other: they walk about). The
+// lucky cat between visits waits beside the yard, out of the checks.
 //
 // Usage: nimbra_layout_check DUMP WIDTH HEIGHT [T,R,B,L]
 // Prints every target with its rect; exit 1 with the faults listed.
@@ -113,9 +114,14 @@ int main(int argc, char** argv) {
     if (areas.size() != 1)
         faults.push_back("expected one free yard area, found " + std::to_string(areas.size()));
     int buttons = 0;
-    // Off the screen altogether (the lucky cat before its visit) is not there to tap.
+    // Off the screen altogether is not there to tap; nor is the lucky cat
+    // waiting for its visit (state 0) beside the yard.
     const Box screen{0, 0, width, height};
-    std::erase_if(targets, [&](const Target& x) { return !Overlap(x.box, screen); });
+    const bool luckyAway = dump.contains("yard") && dump["yard"].contains("luckyCat") &&
+                           dump["yard"]["luckyCat"].value("state", 1) == 0;
+    std::erase_if(targets, [&](const Target& x) {
+        return !Overlap(x.box, screen) || (luckyAway && x.path.rfind("LuckyCat/", 0) == 0);
+    });
     for (const Target& x : targets) {
         std::printf("%s %s\n", x.path.c_str(), Text(x.box).c_str());
         if (x.ui) {
