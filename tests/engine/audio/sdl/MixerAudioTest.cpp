@@ -40,11 +40,12 @@ protected:
 };
 
 TEST_F(MixerAudio, OneShotsOverlapAndTheMainVoiceIsReplaced) {
-    auto click = Clip("Audios/click_1");
+    // The one-shots are the long music clip: a click of 60 ms can end before
+    // the counts are read on a busy machine (the dummy device plays in real time).
     auto music = Clip("Audios/bgm_1");
-    backend->PlayOneShot(Voice(1), click);
-    backend->PlayOneShot(Voice(1), click);
-    backend->PlayOneShot(Voice(1), click);
+    backend->PlayOneShot(Voice(1), music);
+    backend->PlayOneShot(Voice(1), music);
+    backend->PlayOneShot(Voice(1), music);
     EXPECT_EQ(backend->PlayingVoices(1), 3);
     backend->Play(Voice(2), music, true);
     backend->Play(Voice(2), music, true);
