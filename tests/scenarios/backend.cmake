@@ -1,6 +1,6 @@
 # The game binary drawing the demo scene offscreen to PNG, by --screenshot and
 # by the script's screenshot line; each PNG is then checked at places of
-# known colour (DemoScreenshot in test_engine_backend). A screenshot that
+# known colour (DemoScreenshot in test_engine_sdl). A screenshot that
 # cannot be written makes the run fail.
 set(backend_demo ${CMAKE_CURRENT_SOURCE_DIR}/assets/demo)
 set(backend_env "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
@@ -16,7 +16,7 @@ set_tests_properties(scenario_backend_demo_offscreen scenario_backend_demo_scrip
     FIXTURES_SETUP backend_demo_png ENVIRONMENT "${backend_env}")
 foreach(shot demo script)
     add_test(NAME scenario_backend_${shot}_pixels
-        COMMAND $<TARGET_FILE:test_engine_backend> --gtest_filter=DemoScreenshot.*
+        COMMAND $<TARGET_FILE:test_engine_sdl> --gtest_filter=DemoScreenshot.*
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(scenario_backend_${shot}_pixels PROPERTIES
         FIXTURES_REQUIRED backend_demo_png
@@ -44,7 +44,7 @@ if(XVFB_RUN)
         # the process; leak checks stay on for every other test.
         ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=x11;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
     add_test(NAME scenario_backend_window_pixels
-        COMMAND $<TARGET_FILE:test_engine_backend> --gtest_filter=DemoScreenshot.*
+        COMMAND $<TARGET_FILE:test_engine_sdl> --gtest_filter=DemoScreenshot.*
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(scenario_backend_window_pixels PROPERTIES
         FIXTURES_REQUIRED backend_window_png
