@@ -169,6 +169,23 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"HighOnTheHill", 7, {2, -2, 0}, {0, 4.2f, 0}, false, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CatContainerTest, TheFirstTwoCatsDroppedOnTheShopAreRefusedAndGoBack) {
+    LoadYard({5});
+    const Engine::Vector3 shop{ShopBounds().center().x, ShopBounds().center().y, 0};
+    for (int index : {1, 2}) {
+        Place(*Cat(index), {-1.5f, 0.5f, 0});
+        const int wrongBefore = Plays("wrong_1");
+        Press(OnCat(*Cat(index)));
+        MoveTo({0, -2, 0});
+        MoveTo(shop);
+        Release(shop);
+        Seconds(0.5);
+        EXPECT_FALSE(PanelShown(Nimbra::UINameCode::SellCatUI)) << index;
+        EXPECT_EQ(Plays("wrong_1") - wrongBefore, 1) << index;
+        EXPECT_LT(Engine::Vector3::Distance(Pos(*Cat(index)), {-1.5f, 0.5f, 0}), 0.01f) << index;
+    }
+}
+
 TEST_F(CatContainerTest, TheShopLightsUpUnderADraggedCatAndATapOnItOnlyHints) {
     LoadYard({5});
     Place(*Cat(2), {0, 0, 0});

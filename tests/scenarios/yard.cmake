@@ -1,6 +1,6 @@
 # The yard through the game binary on save fixtures: buying, merging by hand
 # and by the booster, the red-packet merge, production credited on arrival,
-# the cattery level, drops on the shop, the wild cat, the lucky cat, and
+# the cattery level, drops on the shop, a wrong drop, the wild cat, the lucky cat, and
 # screenshots of a full yard.
 function(yard_scenario name script fixture display)
     nimbra_scenario(yard_${name} ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/yard/check.cmake
@@ -20,4 +20,5 @@ yard_scenario(shop shop drops_later headless)
 yard_scenario(shop_first shop_first drops headless)
 yard_scenario(wild wild drops_later headless)
 yard_scenario(lucky lucky drops_later headless)
+yard_scenario(wrong wrong drops_later headless)
 yard_scenario(screens screens screens offscreen)
