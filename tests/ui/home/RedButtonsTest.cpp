@@ -134,6 +134,24 @@ TEST_F(RedButtonsTest, TheSkyPacketHeadsForPointsOfItsRegionAtItsSpeed) {
     EXPECT_TRUE(Home("SkyRPRegion/Packet")->activeSelf()) << "sky red packets are left today";
 }
 
+TEST_F(RedButtonsTest, LongFramesDoNotCarryTheSkyPacketOutOfItsRegion) {
+    OpenHome();
+    Engine::GameObject* regionObject = Home("SkyRPRegion");
+    ASSERT_NE(regionObject, nullptr);
+    regionObject->rectTransform()->SetSizeWithCurrentAnchors(0, 400);
+    regionObject->rectTransform()->SetSizeWithCurrentAnchors(1, 60);
+    auto* packet = Home("SkyRPRegion/Packet")->rectTransform();
+    packet->SetAnchoredPosition({0, 0});
+    regionObject->GetComponent<RedSkyRPRegion>()->ChooseTarget();
+    // A slow page: a fifth of a second a frame, 20 units a step, far past the reach.
+    for (int i = 0; i < 300; ++i) {
+        Frames(1, 0.2);
+        const Engine::Vector2 p = packet->anchoredPosition();
+        ASSERT_LE(std::abs(p.x), 200.01f) << "frame " << i;
+        ASSERT_LE(std::abs(p.y), 30.01f) << "frame " << i;
+    }
+}
+
 TEST_F(RedButtonsTest, WithTheDaysSkyPacketsUsedTheSkyPacketStaysHidden) {
     for (int i = 0; i < ClientDataManager::DailySkyRpLimit; ++i) Red().IncSkyRpNum();
     OpenHome();

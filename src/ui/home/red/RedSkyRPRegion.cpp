@@ -46,7 +46,16 @@ void RedSkyRPRegion::LateUpdate() {
     if (dx * dx + dy * dy < kReachSqr) ChooseTarget();
     const float dt = Engine::Time::deltaTime;
     const Engine::Vector2 now = packet->anchoredPosition();
-    packet->SetAnchoredPosition({now.x + _moveVelocity.x * dt, now.y + _moveVelocity.y * dt});
+    const Engine::Vector2 step{_moveVelocity.x * dt, _moveVelocity.y * dt};
+    const float rx = _targetAnchorPosition.x - now.x;
+    const float ry = _targetAnchorPosition.y - now.y;
+    // A long frame (a slow browser, a stall) must not carry the packet past
+    // its target and out of reach for good: it stops on the target instead.
+    if (step.x * step.x + step.y * step.y >= rx * rx + ry * ry) {
+        packet->SetAnchoredPosition(_targetAnchorPosition);
+        return;
+    }
+    packet->SetAnchoredPosition({now.x + step.x, now.y + step.y});
 }
 
 void RedSkyRPRegion::OnButtonClickEvent(int arg) {
