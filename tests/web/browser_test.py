@@ -39,6 +39,7 @@ SKIPPED = 77
 WIDTH, HEIGHT, SCALE = 390, 844, 2
 
 HOME = "UIRoot/UI Canvas/1/HomeUI"
+LOGIN = "UIRoot/UI Canvas/8/LoginUI"  # the loading screen, gone once the home screen shows
 GUIDE_BUY = "UIRoot/Temp Canvas/GuideClone/BuyButton"
 BUY = HOME + "/BuyCatButtons/BuyButton"
 SIGN = HOME + "/Top/RedRow/Sign"
@@ -156,6 +157,7 @@ class Game:
 
 
 def cat_pool(game):
+    """The cats: index -> level."""
     return game.section("cat")["CatPool"]
 
 
@@ -175,19 +177,22 @@ def open_game(page, url):
              const poll = () => {
                let p = null;
                try { p = nimbra.screenPoint(%s); } catch (e) {}
-               if (p && p.active) return requestAnimationFrame(() => resolve(performance.now()));
+               let loading = null;
+               try { loading = nimbra.screenPoint(%s); } catch (e) {}
+               if (p && p.active && !loading) return requestAnimationFrame(() => resolve(performance.now()));
                if (performance.now() > give_up) return reject(new Error("no home screen"));
                requestAnimationFrame(poll);
              };
              poll();
-           })""" % json.dumps(HOME + "/Top/FishBar"),
+           })""" % (json.dumps(HOME + "/Top/FishBar"), json.dumps(LOGIN)),
         await_promise=True, timeout=70)
     script_ms = page.eval(
         """(() => { const e = performance.getEntriesByType('resource')
                        .find(r => /nimbra\\.js(\\?|$)/.test(r.name));
                     return e ? e.responseEnd : null; })()""")
     page.eval(f"nimbra.host.config.videoSeconds = {VIDEO_SECONDS}; true")
-    return home_ms, script_ms
+    started_ms = page.eval("nimbra.host.startedMs")
+    return home_ms, script_ms, started_ms
 
 
 def shoot(page, out, name):
@@ -256,10 +261,12 @@ def main():
     first_log = []
 
     def home():
-        home_ms, script_ms = open_game(page, url)
+        home_ms, script_ms, started_ms = open_game(page, url)
         run.figures["home_ms_after_navigation"] = round(home_ms)
         if script_ms is not None:
             run.figures["home_ms_after_script_loaded"] = round(home_ms - script_ms)
+        if started_ms is not None:
+            run.figures["main_started_ms_after_navigation"] = round(started_ms)
         # A new player: the host's newcomer page opens over the game first.
         game.wait(lambda: game.overlay("page", "NewbeeDp"), 5, "the newcomer page")
         shoot(page, out, "newcomer-page")
@@ -279,7 +286,7 @@ def main():
         coins = fish(game)
         # The guide's first step offers a copy of the buy button; a touch on it buys.
         game.tap(GUIDE_BUY if game.active(GUIDE_BUY) else BUY)
-        after = game.wait(lambda: (lambda p: p if sum(p.values()) == sum(before.values()) + 1 else None)(cat_pool(game)),
+        after = game.wait(lambda: (lambda p: p if len(p) == len(before) + 1 else None)(cat_pool(game)),
                           3, "a bought cat")
         check(fish(game) < coins, f"the cat cost nothing: {coins} -> {fish(game)}")
         run.figures["cats_after_buy"] = after
@@ -292,9 +299,9 @@ def main():
         pair = next((names for names in by_level.values() if len(names) >= 2), None)
         check(pair, f"no two equal cats to merge: {cats}")
         level = next(lvl for lvl, names in by_level.items() if names is pair)
-        before = sum(cat_pool(game).values())
+        before = len(cat_pool(game))
         game.drag("Yard/" + pair[0], "Yard/" + pair[1])
-        game.wait(lambda: sum(cat_pool(game).values()) == before - 1, 3, "the merge")
+        game.wait(lambda: len(cat_pool(game)) == before - 1, 3, "the merge")
         merged = [c for c in game.section("yard")["cats"] if c["id"] == level + 1]
         check(merged, f"no cat of level {level + 1} after the merge")
         time.sleep(0.8)
@@ -314,9 +321,9 @@ def main():
     def buy_button():
         # The home screen's own buy button, once the fish is enough.
         game.wait(lambda: game.active(BUY), 30, "an affordable cat")
-        before = sum(cat_pool(game).values())
+        before = len(cat_pool(game))
         game.tap(BUY)
-        game.wait(lambda: sum(cat_pool(game).values()) == before + 1, 3, "a cat bought with the buy button")
+        game.wait(lambda: len(cat_pool(game)) == before + 1, 3, "a cat bought with the buy button")
 
     def host_page():
         game.tap(SIGN)
@@ -337,8 +344,15 @@ def main():
         region = game.state()
         flying = find_child(region, SKY_REGION)
         check(flying, "no flying red packet")
+        # It crosses the screen and beyond: touched once it is well inside.
+        game.wait(lambda: (lambda p: p and 30 < p["x"] < WIDTH - 30 and 30 < p["y"] < HEIGHT - 30)(
+            game.point(flying)), 40, "the flying red packet on the screen", interval=0.05)
         game.tap(flying)
-        game.wait(lambda: game.overlay("redpacket"), 3, "the red packet")
+        try:
+            game.wait(lambda: game.overlay("redpacket"), 3, "the red packet")
+        except Failure as e:
+            raise Failure(f"{e}; packet at {game.point(flying)}; last requests "
+                          f"{[x['name'] for x in game.host_log()[-5:]]}") from None
         game.click('.nh-layer[data-overlay="redpacket"] [data-action="open"]')
         expected = str(balance + 123)
         game.wait(lambda: expected in texts_under(game.state(), MONEY_BAR), 3,

@@ -87,7 +87,10 @@ class Browser:
         return [t for t in self._http("/json/list") if t.get("type") == "page"]
 
     def close_target(self, target_id):
-        self._http(f"/json/close/{target_id}")
+        """Closes a tab as its user would (the page gets its pagehide)."""
+        req = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/close/{target_id}")
+        with urllib.request.urlopen(req, timeout=10) as r:
+            r.read()
 
     def close(self):
         if self.process.poll() is None:

@@ -146,7 +146,11 @@
     if (!game()) return;
     while (waiting.length) sendReply(...waiting.shift());
   }
-  window.addEventListener("nimbra-started", flushWaiting);
+  let startedMs = null;  // when the game's main started, ms after the page's navigation
+  window.addEventListener("nimbra-started", () => {
+    startedMs = performance.now();
+    flushWaiting();
+  });
 
   // Answers a request: to the "eval" target it named, else to `fallback`.
   function reply(type, request, fallback, value) {
@@ -432,6 +436,7 @@
     userId,
     balance,
     savedSet: () => store.get(Keys.saveSet),
+    get startedMs() { return startedMs; },
     config,
   };
 
