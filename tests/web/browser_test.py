@@ -165,11 +165,16 @@ def fish(game):
     return game.section("fish")["Num"]
 
 
-def open_game(page, url):
-    """Opens the page and waits for the home screen; ms from navigation to it."""
-    page.navigate(url)
-    page.wait_for("document.readyState !== 'loading' && !!window.nimbra && location.href.startsWith('http')",
-                  30, "the page")
+def open_game(page, url=None):
+    """Opens the page at `url` (none: reloads it) and waits for the home screen;
+    ms from the navigation to it, to the game's script loaded and to main."""
+    if url:
+        page.navigate(url)
+    else:
+        page.eval("window.nimbraOldPage = true")
+        page.reload()
+    page.wait_for("!window.nimbraOldPage && document.readyState !== 'loading' && !!window.nimbra"
+                  " && location.href.startsWith('http')", 30, "the page")
     # Measured in the page, from its navigation start (performance.now()).
     home_ms = page.eval(
         """new Promise((resolve, reject) => {
@@ -364,7 +369,8 @@ def main():
         game.tap(BOOSTER_BUTTON)
         game.wait(lambda: game.active(BOOSTER_VIDEO), 3, "the booster panel")
         before = granted()
-        # Closed early: nothing.
+        # Closed early: nothing. (A long video, so that it surely runs while closed.)
+        page.eval("nimbra.host.config.videoSeconds = 60; true")
         game.tap(BOOSTER_VIDEO)
         game.wait(lambda: game.overlay("video"), 3, "the video")
         time.sleep(0.5)
@@ -375,6 +381,7 @@ def main():
         time.sleep(1.0)
         check(granted() == before, f"a video closed early paid: {before} -> {granted()}")
         # Watched to the end: paid once.
+        page.eval(f"nimbra.host.config.videoSeconds = {VIDEO_SECONDS}; true")
         check(game.active(BOOSTER_VIDEO), "the booster panel closed after an unwatched video")
         game.tap(BOOSTER_VIDEO)
         game.wait(lambda: game.overlay("video"), 3, "the second video")
@@ -401,9 +408,7 @@ def main():
 
     def reload():
         cats, level = cat_pool(game), game.section("cat")["CatLevel"]
-        page.reload()
-        time.sleep(0.2)
-        open_game(page, url)
+        open_game(page)
         check(cat_pool(game) == cats, f"cats after the reload: {cats} -> {cat_pool(game)}")
         check(game.section("cat")["CatLevel"] == level, "the cat level was lost on reload")
         time.sleep(0.5)
@@ -415,10 +420,18 @@ def main():
         time.sleep(3)
         # The yard's rate of fish now, then the tab goes away mid-play.
         f0, t0 = fish(game), time.monotonic()
+        frames0 = game.section("time")["frameCount"]
         time.sleep(2)
+        run.figures["frames_per_second"] = round(
+            (game.section("time")["frameCount"] - frames0) / (time.monotonic() - t0), 1)
         cats = cat_pool(game)
         f1, t1 = fish(game), time.monotonic()
-        rate = (f1 - f0) / (t1 - t0)
+        # The fish bar states the yard's production ("N/秒"); fish arrive in drops.
+        stated = [t for t in texts_under(game.state(), HOME + "/Top/FishBar") if t.endswith("/秒")]
+        try:
+            rate = float(stated[0][:-2])
+        except (IndexError, ValueError):
+            rate = (f1 - f0) / (t1 - t0)
         browser.close_target(page.target_id)
         page.close()
         closed = time.monotonic()
