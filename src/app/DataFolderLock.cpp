@@ -14,10 +14,6 @@
 
 namespace Nimbra::App {
 
-namespace {
-constexpr const char* kLockName = ".lock";
-}  // namespace
-
 DataFolderLock::~DataFolderLock() {
     if (_fd >= 0) ::close(_fd);
 }
@@ -26,8 +22,9 @@ DataFolderLock::Result DataFolderLock::Take(const std::filesystem::path& folder,
                                             std::string& message) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path lockPath = folder / kLockName;
-    _fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // The folder itself is locked, through a descriptor held until exit: a
+    // lock file could be deleted under a running game and let a second one in.
+    _fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (_fd < 0) {
         message = fmt::format("data folder '{}' cannot be written: {}", folder.string(),
                               std::strerror(errno));

@@ -423,8 +423,18 @@ bool StorageManager::CheckWritable(std::string& error) {
         return false;
     }
     if (!MakeFolder(save, error)) return false;
+    // Records go into the user's own folder: that is the one that must take a file.
+    const auto& userId = UserManager::UserID();
+    fs::path folder = save;
+    if (userId && UserManager::IsValidUserId(*userId)) {
+        folder /= *userId;
+        if (!MakeFolder(folder, error)) {
+            error = fmt::format("{}: {}", (fs::path("Save") / *userId).string(), error);
+            return false;
+        }
+    }
     std::string probe;
-    Fd fd = AtomicFile::CreateTemp((save / ".probe").native(), probe, error);
+    Fd fd = AtomicFile::CreateTemp((folder / ".probe").native(), probe, error);
     if (fd.get() < 0) return false;
     fd.Close();
     ::unlink(probe.c_str());

@@ -116,8 +116,9 @@ public:
     // Returns how many were removed.
     static int CleanStaleTemps();
 
-    // Makes sure "Save" exists under the root and a file can be created in
-    // it. False with the reason in `error` when the folder cannot be written.
+    // Makes sure "Save" and the current user's folder in it exist under the
+    // root and a file can be created in the user's folder. False with the
+    // reason in `error` when it cannot be written.
     static bool CheckWritable(std::string& error);
 };
 

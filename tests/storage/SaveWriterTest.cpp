@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,6 +33,28 @@ using Nimbra::StorageHelper;
 using Nimbra::StorageManager;
 using Nimbra::TallyStoData;
 using Nimbra::UserManager;
+
+// A disk that is full for this process: no file may grow past `bytes`.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &_was);
+        _signal = ::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+        rlimit limit = _was;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &_was);
+        ::signal(SIGXFSZ, _signal);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit _was{};
+    sighandler_t _signal;
+};
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -138,6 +163,28 @@ TEST_F(SaveWriterTest, AFailedWriteOnTheThreadIsLoggedAndTheCacheKeepsTheRecord)
     StorageHelper::FlushWrites();
     EXPECT_TRUE(_log.HasPart("cannot create folder"));
     EXPECT_EQ(StorageHelper::GetCacheData<TallyStoData>("Cat")->Count, 7);
+}
+
+TEST_F(SaveWriterTest, AFullDiskMidPlayIsToldOnceRetriedAndLosesNothingSaved) {
+    int told = 0;
+    StorageHelper::SetTroubleSink([&told] { ++told; });
+    StorageHelper::StartWriter();
+    ASSERT_TRUE(StorageHelper::Save("Cat", TallyStoData{1}));
+    StorageHelper::FlushWrites();
+    {
+        FullDisk full(4);
+        for (int count = 2; count <= 4; ++count) {
+            StorageHelper::Save("Cat", TallyStoData{count});
+            StorageHelper::FlushWrites();
+        }
+        EXPECT_EQ(told, 1);
+        EXPECT_TRUE(_log.HasPart("write failed; key=Cat"));
+        EXPECT_EQ(ReadFile(File("Cat")), R"({"Count":1})") << "what was saved stays";
+    }
+    // Room again: the waiting record goes without another save.
+    StorageHelper::FlushWrites();
+    EXPECT_EQ(ReadFile(File("Cat")), R"({"Count":4})");
+    EXPECT_EQ(told, 1);
 }
 
 }  // namespace

@@ -112,7 +112,16 @@ TEST_F(StorageManagerTest, WritableCheckNamesTheReason) {
     std::string error;
     EXPECT_TRUE(StorageManager::CheckWritable(error)) << error;
     EXPECT_TRUE(std::filesystem::is_directory(_dir.path() / "Save"));
-    EXPECT_EQ(Names(_dir.path() / "Save"), std::vector<std::string>{});
+    // The probe goes into the user's own folder, and leaves nothing.
+    EXPECT_EQ(Names(_dir.path() / "Save"), std::vector<std::string>{"user1"});
+    EXPECT_EQ(Names(_dir.path() / "Save/user1"), std::vector<std::string>{});
+    // A file where the user's folder should be.
+    NimbraTest::TempDir userFile;
+    StorageManager::SetPersistentDataPath(userFile.path());
+    std::filesystem::create_directories(userFile.path() / "Save");
+    std::ofstream(userFile.path() / "Save/user1") << "x";
+    EXPECT_FALSE(StorageManager::CheckWritable(error));
+    EXPECT_NE(error.find("user1"), std::string::npos) << error;
     // A file where the data folder should be.
     StorageManager::SetPersistentDataPath(_dir.path() / "file");
     std::ofstream(_dir.path() / "file") << "x";

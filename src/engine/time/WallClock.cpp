@@ -59,9 +59,11 @@ std::int64_t SystemWallClock::NowTicks() const {
     localtime_r(&t, &local);
     auto sub = duration_cast<microseconds>(now.time_since_epoch()).count() % 1'000'000;
     if (sub < 0) sub += 1'000'000;
-    return WallClock::TicksFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                     local.tm_hour, local.tm_min, local.tm_sec) +
-           sub * 10 + _offset;
+    const std::int64_t system =
+        WallClock::TicksFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                  local.tm_hour, local.tm_min, local.tm_sec) +
+        sub * 10;
+    return detail::SaturatedShift(system, _offset, 0);
 }
 
 std::int64_t WallClock::NowTicks() {

@@ -14,14 +14,30 @@
 namespace Engine {
 
 inline constexpr std::int64_t kTicksPerSecond = 10'000'000;
+// Ticks of 10000-01-01: clocks stay in [0, kMaxWallTicks], so a difference of
+// two clock readings never overflows however far the clock is shifted.
+inline constexpr std::int64_t kMaxWallTicks = 3'652'059LL * 86'400 * kTicksPerSecond;
 
 namespace detail {
+// `ticks` + `shift`, held inside [-kMaxWallTicks, kMaxWallTicks] (or [0, ...]
+// with `lo` 0); both inputs may be anything.
+inline std::int64_t SaturatedShift(std::int64_t ticks, std::int64_t shift,
+                                   std::int64_t lo = -kMaxWallTicks) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(ticks, shift, &sum)) sum = shift < 0 ? lo : kMaxWallTicks;
+    return sum < lo ? lo : sum > kMaxWallTicks ? kMaxWallTicks : sum;
+}
+
 // Whole ticks of a shift in seconds, carrying the fraction to the next one so
 // that many small frame steps add up exactly.
 struct TickRounding {
     double remainder = 0;
     std::int64_t Take(double seconds) {
         double exact = seconds * static_cast<double>(kTicksPerSecond) + remainder;
+        // Past twice the clock's whole range a shift is saturated anyway.
+        constexpr double kBound = 2.0 * static_cast<double>(kMaxWallTicks);
+        if (!(exact > -kBound)) exact = -kBound;  // also NaN
+        if (exact > kBound) exact = kBound;
         auto whole = static_cast<std::int64_t>(std::llround(exact));
         remainder = exact - static_cast<double>(whole);
         return whole;
@@ -43,7 +59,9 @@ public:
 class SystemWallClock : public WallClockSource {
 public:
     std::int64_t NowTicks() const override;
-    void Shift(double seconds) override { _offset += _rounding.Take(seconds); }
+    void Shift(double seconds) override {
+        _offset = detail::SaturatedShift(_offset, _rounding.Take(seconds));
+    }
 
 private:
     std::int64_t _offset = 0;
@@ -56,7 +74,9 @@ public:
     explicit ManualWallClock(std::int64_t ticks, bool followFrames = false)
         : _ticks(ticks), _followFrames(followFrames) {}
     std::int64_t NowTicks() const override { return _ticks; }
-    void Shift(double seconds) override { _ticks += _rounding.Take(seconds); }
+    void Shift(double seconds) override {
+        _ticks = detail::SaturatedShift(_ticks, _rounding.Take(seconds), 0);
+    }
     void OnFrame(double realDt) override {
         if (_followFrames) Shift(realDt);
     }

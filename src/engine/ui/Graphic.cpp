@@ -1,7 +1,5 @@
 #include "engine/ui/Graphic.h"
 
-#include <algorithm>
-
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/space/Canvas.h"
@@ -21,11 +19,18 @@ const std::vector<Graphic*>& Graphic::allGraphics() {
 }
 
 void Graphic::OnEnable() {
+    _listIndex = Graphics().size();
     Graphics().push_back(this);
 }
 
 void Graphic::OnDisable() {
-    std::erase(Graphics(), this);
+    // The last graphic takes this one's place: no walk of the list, so taking
+    // a large UI down costs time in proportion to its size only.
+    auto& list = Graphics();
+    if (_listIndex >= list.size() || list[_listIndex] != this) return;
+    list[_listIndex] = list.back();
+    list[_listIndex]->_listIndex = _listIndex;
+    list.pop_back();
 }
 
 float Graphic::EffectiveAlpha() const {

@@ -4,6 +4,7 @@
 // that the UI hit test (UIRaycast.h) walks. Drawing backends read color with
 // EffectiveAlpha(), which applies the transparency groups above it.
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -28,13 +29,16 @@ public:
     // True when the screen point falls inside this element's rectangle.
     virtual bool ContainsScreenPoint(Vector2 screen) const;
 
-    // Every enabled graphic, in the order it was enabled.
+    // Every enabled graphic, in no set order (one leaves in constant time).
     static const std::vector<Graphic*>& allGraphics();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
     bool ReceivesFrameHooks() const override { return false; }
+
+private:
+    std::size_t _listIndex = 0;  // where this graphic is in allGraphics() while enabled
 };
 
 }  // namespace Engine

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/input/Input.h"
@@ -286,3 +289,37 @@ TEST_F(UITest, TemplatesChooseTheImageKind) {
     EXPECT_EQ(o->FindChild("Filled")->GetComponent<Image>()->type, Image::Type::Filled);
     EXPECT_EQ(o->FindChild("Plain")->GetComponent<Image>()->type, Image::Type::Simple);
 }
+
+namespace {
+
+TEST_F(UITest, TheListOfEnabledGraphicsFollowsEveryEnableDisableAndDestroy) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* o = GameObject::Create(GameObject::Desc{.name = "G", .rect = true});
+        o->AddComponent<Image>();
+        objects.push_back(o);
+    }
+    auto listed = [] {
+        std::vector<const Graphic*> all(Graphic::allGraphics().begin(),
+                                        Graphic::allGraphics().end());
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    auto expected = [&](std::initializer_list<int> live) {
+        std::vector<const Graphic*> all;
+        for (int i : live) all.push_back(objects[i]->GetComponent<Image>());
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    objects[0]->SetActive(false);  // the first leaves: the last takes its place
+    objects[3]->SetActive(false);
+    EXPECT_EQ(listed(), expected({1, 2, 4, 5}));
+    objects[5]->SetActive(false);  // the last leaves
+    objects[0]->SetActive(true);
+    EXPECT_EQ(listed(), expected({0, 1, 2, 4}));
+    for (GameObject* o : objects) Destroy(o);
+    rt.Step(1 / 60.0);
+    EXPECT_TRUE(Graphic::allGraphics().empty());
+}
+
+}  // namespace

@@ -36,6 +36,16 @@ lock)
     [ $rc -eq 2 ] || fail "second game exited $rc, expected 2"
     [ "$(wc -l <second.err)" -eq 1 ] || fail "expected one line, got: $(cat second.err)"
     grep -q "is in use by another running game" second.err || fail "message: $(cat second.err)"
+    # The lock is on the folder: a lock file deleted meanwhile lets nobody in.
+    "$nimbra" --headless --assets "$assets" --data-dir data2 "${clock[@]}" 2>third.err &
+    third=$!
+    wait_for data2/Save/user1/Cat
+    rm -f data2/.lock
+    "$nimbra" --headless --assets "$assets" --data-dir data2 --frames 5 >/dev/null 2>fourth.err
+    rc=$?
+    kill -TERM $third
+    wait $third || fail "third game did not quit cleanly"
+    [ $rc -eq 2 ] || fail "a game got in beside a running one: exit $rc"
     # The lock goes with the process: a later game starts.
     "$nimbra" --headless --assets "$assets" --data-dir data --frames 5 || fail "no start after"
     ;;
@@ -65,7 +75,9 @@ signals)
 unwritable)
     echo "not a folder" >file
     mkdir -p savefile && echo x >savefile/Save
-    for dir in file savefile missing/../file; do
+    # The user's own folder is where records go: a file there is as bad.
+    mkdir -p userfile/Save && echo x >userfile/Save/user1
+    for dir in file savefile userfile missing/../file; do
         "$nimbra" --headless --assets "$assets" --data-dir $dir --frames 5 >out 2>err
         rc=$?
         [ $rc -eq 2 ] || fail "$dir: exit $rc, expected 2"
