@@ -118,8 +118,16 @@
       true);
   }
 
-  const wasm = download('nimbra.wasm');
+  // Marks on the page's clock (performance.getEntriesByType('mark')), for
+  // tools/web/measure: each download done, the program made, main started.
+  const mark = (name) => performance.mark && performance.mark('nimbra-' + name);
+  // The program compiles while the data still downloads.
+  const wasm = download('nimbra.wasm').then((bytes) => {
+    mark('wasm-downloaded');
+    return WebAssembly.compile(bytes);
+  });
   const data = download('nimbra.data');
+  data.then(() => mark('data-downloaded'), () => {});
   wasm.catch(() => {});
 
   // --- the emscripten Module ------------------------------------------------
@@ -136,8 +144,10 @@
   M.instantiateWasm = (imports, done) => {
     setProgress(99, 'Starting…');
     wasm
-      .then((bytes) => WebAssembly.instantiate(bytes, imports))
-      .then((result) => done(result.instance, result.module))
+      .then((module) => WebAssembly.instantiate(module, imports).then((instance) => {
+        mark('instantiated');
+        done(instance, module);
+      }))
       .catch((error) => {
         console.error('boot: cannot start the program', error);
         showMessage('The game could not start', String(error.message || error), true);
@@ -158,6 +168,7 @@
   M.canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
   function onStarted() {
+    mark('started');
     $('loading').classList.add('done');
     window.nimbraStarted = true;
     window.dispatchEvent(new Event('nimbra-started'));

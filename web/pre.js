@@ -2,8 +2,8 @@
 //
 // Saves: the game's data folder is $XDG_DATA_HOME/nimbra; here that is
 // /data/nimbra on an IndexedDB file system, read in before main starts and
-// written back (Module.nimbraSyncSaves) after each record write and when the
-// page is hidden or closed.
+// written back after each record write (Module.nimbraSyncSaves) and, at once,
+// when the page is hidden or closed (Module.nimbraStoreSavesNow).
 Module['preRun'] = [].concat(Module['preRun'] || []);
 Module['preRun'].push(function () {
   ENV['XDG_DATA_HOME'] = '/data';
@@ -47,5 +47,35 @@ Module['preRun'].push(function () {
       sync();
     });
   }
+  // At once, for a page being hidden or closed: every file of the folder
+  // goes into one write transaction made now, since the browser may stop the
+  // page before a sync's later steps would run. (A file removed since the
+  // last sync stays stored until the next one.)
+  function storeSavesNow() {
+    var db = IDBFS.dbs['/data'];
+    if (!db) {
+      sync();
+      return;
+    }
+    try {
+      var store = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite')
+        .objectStore(IDBFS.DB_STORE_NAME);
+      (function walk(dir) {
+        FS.readdir(dir).forEach(function (name) {
+          if (name === '.' || name === '..') return;
+          var path = dir + '/' + name;
+          IDBFS.loadLocalEntry(path, function (error, entry) {
+            if (error) return;
+            store.put(entry, path);
+            if (FS.isDir(entry['mode'])) walk(path);
+          });
+        });
+      })('/data');
+    } catch (error) {
+      console.warn('saves: cannot store the saves at once', error);
+      sync();
+    }
+  }
   Module['nimbraSyncSaves'] = syncSaves;
+  Module['nimbraStoreSavesNow'] = storeSavesNow;
 })();

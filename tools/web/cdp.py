@@ -71,6 +71,11 @@ class Page:
             if time.monotonic() > deadline:
                 raise TimeoutError(method)
 
+    def send(self, method, params=None):
+        """A command whose reply is not awaited (one that ends the page)."""
+        self._next += 1
+        self._ws.send(json.dumps({"id": self._next, "method": method, "params": params or {}}))
+
     def evaluate(self, expression, await_promise=False, timeout=60):
         r = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
                                            "awaitPromise": await_promise}, timeout=timeout)

@@ -7,7 +7,13 @@
 #include <emscripten/html5.h>
 
 #include "engine/platform/Application.h"
-#include "engine/platform/Platform.h"
+
+// The page's store of the save folder, at once (web/pre.js).
+// clang-format off
+EM_JS(void, nimbra_store_saves_now, (), {
+    if (Module['nimbraStoreSavesNow']) Module['nimbraStoreSavesNow']();
+});
+// clang-format on
 
 namespace Engine {
 namespace {
@@ -52,7 +58,9 @@ void OneFrame(void*) {
 void Hide() {
     Loop& loop = TheLoop();
     Application::SetPaused(true);
-    Platform::PersistentDataWritten();  // what the pause saved, and anything before it
+    // What the pause saved, and anything before it, in a transaction made
+    // now: the page may be stopped before a later step could make one.
+    nimbra_store_saves_now();
     if (loop.running) emscripten_pause_main_loop();
 }
 
