@@ -19,7 +19,8 @@ TEST(OptionsTest, ReadsEveryOption) {
                            "--screenshot", "p.png",
                            "--dump-state", "o.json",
                            "--log",        "l.txt",
-                           "--log-level",  "error"});
+                           "--log-level",  "error",
+                           "--safe-area",  "110,0,70,4"});
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& o = r.options;
     EXPECT_FALSE(o.headless);
@@ -33,6 +34,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
     EXPECT_EQ(*o.frames, 120);
     EXPECT_EQ(o.dumpState, "o.json");
+    EXPECT_EQ(*o.safeArea, (std::array<int, 4>{110, 0, 70, 4}));
 }
 
 TEST(OptionsTest, RejectsUnknownOptionsAndBadValuesNamingThem) {
@@ -49,6 +51,9 @@ TEST(OptionsTest, RejectsUnknownOptionsAndBadValuesNamingThem) {
         {{"--seed"}, "--seed"},
         {{"--seconds", "nan"}, "--seconds"},
         {{"--log-level", "loud"}, "--log-level"},
+        {{"--safe-area", "10,0,20"}, "--safe-area"},
+        {{"--safe-area", "10,0,-20,0"}, "--safe-area"},
+        {{"--safe-area", "10,0,20,0,5"}, "--safe-area"},
         {{"--headless", "--offscreen", "10x10"}, "--headless and --offscreen cannot be combined"},
         {{"--offscreen", "10x10", "--headless"}, "--headless and --offscreen cannot be combined"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs drawing"},

@@ -40,7 +40,11 @@ void FishBar::Start() {
 }
 
 void FishBar::Update() {
-    if (_current.Advance(static_cast<float>(Engine::Time::deltaTime))) ShowCurrent();
+    const auto dt = static_cast<float>(Engine::Time::deltaTime);
+    _sinceText += dt;
+    if (!_current.Advance(dt)) return;
+    if (_current.Rolling() && _sinceText < kRollTextInterval) return;
+    ShowCurrent();
 }
 
 void FishBar::OnDestroy() {
@@ -64,6 +68,7 @@ void FishBar::ShowCurrent() {
     std::string shown = _current.Rolling() ? GoldUtils::ConvertNumAbbreviation(_current.Shown())
                                            : FishManager::Instance().FishText();
     if (shown != text->text()) text->SetText(std::move(shown));
+    _sinceText = 0;
 }
 
 void FishBar::RefreshSpeed() {

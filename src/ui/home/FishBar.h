@@ -41,6 +41,9 @@ public:
     static constexpr double kRainSeconds = 1.5;
     // When the first fish of a rain reaches the bar.
     static constexpr float kRainFirstLands = 0.9f;
+    // A rolling amount is written at most this often: every new text is laid
+    // out and rasterised afresh, and the eye reads no faster.
+    static constexpr float kRollTextInterval = 1.0f / 15;
 
     static FishBar* Instance() { return s_instance.Get(); }
 
@@ -74,6 +77,7 @@ private:
     Engine::Handle<Engine::Text> _gainText;
     Engine::Handle<Engine::GameObject> _icon;
     RollingCounter _current;
+    float _sinceText = 0;
     ScopedSubscription _catSubscription;
     ScopedSubscription _fishSubscription;
 
