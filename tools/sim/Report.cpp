@@ -95,6 +95,8 @@ private:
     std::string _md, _html;
 };
 
+constexpr std::size_t kSpecialRows = 12;
+
 std::string Minutes(double seconds) {
     return std::isinf(seconds) ? "never" : fmt::format("{:.1f}", seconds / 60);
 }
@@ -134,18 +136,32 @@ void LevelSection(Page& page, const Simulation& sim) {
                         Minutes(l.seconds.p10), Minutes(l.seconds.p50), Minutes(l.seconds.p90),
                         Minutes(sim.curve.SecondsToLevel(l.level))});
     page.Table({"level", "seeds", "p10", "p50", "p90", "analytic curve"}, rows);
-    int withSpecial = 0;
-    std::vector<double> firstSpecial;
-    for (const RunRecord& r : sim.runs)
-        if (!r.specialAt.empty()) {
-            ++withSpecial;
-            firstSpecial.push_back(r.specialAt.front());
-        }
-    if (withSpecial > 0)
-        page.Para(fmt::format(
-            "Special cats: {} of {} seeds drew one (red dots); it never merges, so it holds a "
-            "slot for good. Median time of the first: {} min.",
-            withSpecial, sim.runs.size(), Minutes(Percentile(firstSpecial, 0.5))));
+}
+
+void SpecialSection(Page& page, const Simulation& sim) {
+    auto rows = SpecialTable(sim.runs, sim.policy.hours * 3600);
+    if (rows.empty()) return;
+    int seeds = 0;
+    for (const RunRecord& r : sim.runs) seeds += r.specialAt.empty() ? 0 : 1;
+    page.Heading("Special cats");
+    page.Para(fmt::format(
+        "{} of {} seeds drew a special cat (red dots in the picture); it never merges, so it "
+        "holds a slot for good. Delay: how much longer the seed took from its level then to the "
+        "next than seeds without a special cat (\"at least\" when the run ended first). The "
+        "longest delays:",
+        seeds, sim.runs.size()));
+    std::sort(rows.begin(), rows.end(), [](const SpecialRow& a, const SpecialRow& b) {
+        return a.delay.value_or(-1e300) > b.delay.value_or(-1e300);
+    });
+    std::vector<std::vector<std::string>> cells;
+    for (std::size_t i = 0; i < rows.size() && i < kSpecialRows; ++i) {
+        const SpecialRow& r = rows[i];
+        cells.push_back({std::to_string(r.seed), Minutes(r.at), std::to_string(r.level),
+                         r.nextLevelAt ? Minutes(*r.nextLevelAt) : "not reached",
+                         r.delay ? (r.nextLevelAt ? "" : "at least ") + Minutes(*r.delay) : "–"});
+    }
+    page.Table({"seed", "came at (min)", "level then", "next level at (min)", "delay (min)"},
+               cells);
 }
 
 void WaitSection(Page& page, const Simulation& sim) {
@@ -208,11 +224,13 @@ bool WriteOne(const Simulation& sim, const std::filesystem::path& out,
     page.Heading(sim.name.empty() ? "Simulation report" : "Simulation report " + sim.name, 1);
     Describe(page, sim);
     LevelSection(page, sim);
+    SpecialSection(page, sim);
     WaitSection(page, sim);
     OfflineSection(page, sim);
     FishSection(page, sim);
     page.Heading("Files");
-    for (const char* f : {"minutes.csv", "levels.csv", "waits.csv", "returns.csv"}) page.Link(f, f);
+    for (const char* f : {"minutes.csv", "levels.csv", "waits.csv", "returns.csv", "specials.csv"})
+        page.Link(f, f);
     return page.Write(out, "report", "Simulation report", error);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The simulator's output folder: the records as CSV (minutes.csv,
-// levels.csv, waits.csv, returns.csv), the pictures (level.png over time with
+// levels.csv, waits.csv, returns.csv, specials.csv), the pictures (level.png over time with
 // the analytic curve of the same tables, fish.png on a log scale, waits.png,
 // offline.png for players who come back) with their SVG sources, and a page
 // that ties them together (report.md and report.html). An A/B comparison

@@ -21,14 +21,6 @@ double Hours(double seconds) {
     return seconds / 3600;
 }
 
-// The level a run had reached at `t` seconds.
-int LevelAt(const RunRecord& r, double t) {
-    int level = 1;
-    for (const auto& [l, at] : r.levelAt)
-        if (at <= t) level = std::max(level, l);
-    return level;
-}
-
 std::vector<std::pair<double, double>> Steps(const std::map<int, double>& levelAt, double end) {
     std::vector<std::pair<double, double>> pts{{0, 1}};
     for (const auto& [level, t] : levelAt) pts.emplace_back(Hours(t), level);

@@ -106,6 +106,48 @@ std::vector<MinuteSpread> MinuteTable(const std::vector<RunRecord>& runs, Minute
     return rows;
 }
 
+int LevelAt(const RunRecord& r, double t) {
+    int level = 0;
+    for (const auto& [l, at] : r.levelAt)
+        if (at <= t) level = std::max(level, l);
+    return level;
+}
+
+namespace {
+
+// Median seconds from `level` to the next over seeds with no special cat
+// before they reached the next.
+std::optional<double> UsualGap(const std::vector<RunRecord>& runs, int level) {
+    std::vector<double> gaps;
+    for (const RunRecord& r : runs) {
+        auto from = r.levelAt.find(level), to = r.levelAt.find(level + 1);
+        if (from == r.levelAt.end() || to == r.levelAt.end()) continue;
+        if (!r.specialAt.empty() && r.specialAt.front() <= to->second) continue;
+        gaps.push_back(to->second - from->second);
+    }
+    return Percentile(gaps, 0.5);
+}
+
+}  // namespace
+
+std::vector<SpecialRow> SpecialTable(const std::vector<RunRecord>& runs, double end) {
+    std::vector<SpecialRow> rows;
+    for (const RunRecord& r : runs) {
+        for (double t : r.specialAt) {
+            SpecialRow row{
+                .seed = r.seed, .at = t, .level = LevelAt(r, t), .nextLevelAt = {}, .delay = {}};
+            auto from = r.levelAt.find(row.level);
+            auto to = r.levelAt.find(row.level + 1);
+            if (to != r.levelAt.end()) row.nextLevelAt = to->second;
+            const auto usual = UsualGap(runs, row.level);
+            if (from != r.levelAt.end() && usual)
+                row.delay = row.nextLevelAt.value_or(end) - from->second - *usual;
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
 std::vector<DeltaRow> DeltaTable(const std::vector<RunRecord>& a, const std::vector<RunRecord>& b) {
     std::map<int, DeltaRow> rows;
     auto median = [](const LevelRow& l) {

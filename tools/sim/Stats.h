@@ -19,6 +19,9 @@ inline constexpr double kNever = std::numeric_limits<double>::infinity();
 // kNever values sort last, and a quantile that reaches into them is kNever.
 std::optional<double> Percentile(std::vector<double> values, double q);
 
+// The highest level the run had reached at `t` (0 before the first).
+int LevelAt(const RunRecord& r, double t);
+
 struct Spread {
     int count = 0;
     double p10 = 0, p50 = 0, p90 = 0, max = 0;
@@ -62,6 +65,20 @@ struct MinuteSpread {
 };
 enum class MinuteValue { CatLevel, Fish, FishPerSecond };
 std::vector<MinuteSpread> MinuteTable(const std::vector<RunRecord>& runs, MinuteValue value);
+
+// A special cat that entered a seed's yard, and how much longer that seed
+// took from the level it then had to the next than seeds without one.
+struct SpecialRow {
+    std::uint32_t seed = 0;
+    double at = 0;
+    int level = 0;                      // the seed's level when it came
+    std::optional<double> nextLevelAt;  // none: not within the run
+    // (next level - this level) of this seed minus the median of the same
+    // gap over seeds with no special cat by their next level; with no next
+    // level, the run's end counts as the next (so it is at least this).
+    std::optional<double> delay;
+};
+std::vector<SpecialRow> SpecialTable(const std::vector<RunRecord>& runs, double end);
 
 struct DeltaRow {
     int level = 0;

@@ -146,6 +146,19 @@ TEST_F(SimTest, PercentilesAndDeltasAcrossSeeds) {
     EXPECT_EQ(levels[1].seeds, 1);
     EXPECT_DOUBLE_EQ(levels[1].seconds.p10, 260);
     EXPECT_EQ(levels[1].seconds.p90, kNever);
+
+    // A special cat at 100 s holds seed 3 at level 2 for 340 s, against the
+    // usual 200 s of seed 2; seed 4 never gets past it before the end (1000 s).
+    RunRecord late = run(3, {{2, 60}, {3, 400}}), stuck = run(4, {{2, 50}});
+    late.specialAt = {100};
+    stuck.specialAt = {80};
+    const auto specials = SpecialTable({a2, late, stuck}, 1000);
+    ASSERT_EQ(specials.size(), 2u);
+    EXPECT_EQ(specials[0].level, 2);
+    EXPECT_DOUBLE_EQ(*specials[0].nextLevelAt, 400);
+    EXPECT_DOUBLE_EQ(*specials[0].delay, 140);
+    EXPECT_FALSE(specials[1].nextLevelAt);
+    EXPECT_DOUBLE_EQ(*specials[1].delay, 750) << "at least: the run ended first";
 }
 
 // Cats half as dear again on a copy of the tables: B reaches the levels later on the
