@@ -1,5 +1,7 @@
 #include "engine/object/Component.h"
 
+#include <algorithm>
+#include <iterator>
 #include <typeinfo>
 
 #include <fmt/format.h>
@@ -14,7 +16,21 @@
 namespace Engine {
 
 Component::~Component() {
-    if (_slot >= 0) Runtime::Current().UnlistComponent(this);
+    const bool listed =
+        std::any_of(std::begin(_slots), std::end(_slots), [](int s) { return s >= 0; });
+    if (listed) Runtime::Current().UnlistComponent(this);
+}
+
+void Component::Update() {
+    Runtime::Current().LeaveWalk(this, Runtime::Walk::Update);
+}
+
+void Component::LateUpdate() {
+    Runtime::Current().LeaveWalk(this, Runtime::Walk::Late);
+}
+
+void Component::FixedUpdate() {
+    Runtime::Current().LeaveWalk(this, Runtime::Walk::Fixed);
 }
 
 Transform& Component::transform() const {

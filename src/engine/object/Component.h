@@ -62,9 +62,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // A type that keeps one of these three reaches the base version once and
+    // is left out of that walk of the frame from then on.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -87,7 +89,10 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _on = false;  // OnEnable called and OnDisable not since
-    int _slot = -1;    // index in the runtime's frame list, -1 when not listed
+    // Per walk of the frame (Runtime::Walk): index in its list (-1 when not
+    // listed), and whether the type has no such hook.
+    int _slots[3] = {-1, -1, -1};
+    bool _noHook[3] = {false, false, false};
 };
 
 }  // namespace Engine

@@ -45,7 +45,7 @@ Runtime::Runtime()
     TimeScale::Reset();
     Input::Reset();
     RegisterBuiltinComponents();
-    _components.reserve(256);
+    for (auto& list : _walks) list.reserve(256);
 }
 
 Runtime::~Runtime() {
@@ -139,7 +139,7 @@ void Runtime::PhaseFixed() {
         _fixedAccumulator -= step;
         Time::fixedTime += step;
         ++steps;
-        WalkList(_components, _walking, [](Component* c) {
+        WalkList(_walks[static_cast<int>(Walk::Fixed)], _walking, [](Component* c) {
             if (c->_started) c->FixedUpdate();
         });
     }
@@ -163,7 +163,7 @@ void Runtime::RunStarts() {
 
 void Runtime::PhaseUpdate() {
     RunStarts();
-    WalkList(_components, _walking, [](Component* c) {
+    WalkList(_walks[static_cast<int>(Walk::Update)], _walking, [](Component* c) {
         if (c->_started) c->Update();
     });
     CompactComponents();
@@ -178,7 +178,7 @@ void Runtime::PhaseTweens() {
 }
 
 void Runtime::PhaseLate() {
-    WalkList(_components, _walking, [](Component* c) {
+    WalkList(_walks[static_cast<int>(Walk::Late)], _walking, [](Component* c) {
         if (c->_started) c->LateUpdate();
     });
     CompactComponents();
@@ -241,29 +241,47 @@ void Runtime::AddAsyncOperation(std::shared_ptr<AsyncOperation> op) {
 }
 
 void Runtime::ListComponent(Component* c) {
-    if (c->_slot >= 0) return;
-    c->_slot = static_cast<int>(_components.size());
-    _components.push_back(c);
+    for (int w = 0; w < static_cast<int>(Walk::Count); ++w) {
+        if (c->_slots[w] >= 0 || c->_noHook[w]) continue;
+        c->_slots[w] = static_cast<int>(_walks[w].size());
+        _walks[w].push_back(c);
+    }
 }
 
 void Runtime::UnlistComponent(Component* c) {
-    if (c->_slot < 0) return;
-    if (c->_slot < static_cast<int>(_components.size()) && _components[c->_slot] == c)
-        _components[c->_slot] = nullptr;
-    c->_slot = -1;
-    _listDirty = true;  // compacted after the current walk (or the next one)
+    for (int w = 0; w < static_cast<int>(Walk::Count); ++w) {
+        int& slot = c->_slots[w];
+        if (slot < 0) continue;
+        if (slot < static_cast<int>(_walks[w].size()) && _walks[w][slot] == c)
+            _walks[w][slot] = nullptr;
+        slot = -1;
+        _listDirty = true;  // compacted after the current walk (or the next one)
+    }
+}
+
+void Runtime::LeaveWalk(Component* c, Walk walk) {
+    const int w = static_cast<int>(walk);
+    c->_noHook[w] = true;
+    int& slot = c->_slots[w];
+    if (slot < 0) return;
+    if (slot < static_cast<int>(_walks[w].size()) && _walks[w][slot] == c)
+        _walks[w][slot] = nullptr;
+    slot = -1;
+    _listDirty = true;
 }
 
 void Runtime::CompactComponents() {
     if (!_listDirty || _walking > 0) return;
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < _components.size(); ++r) {
-        Component* c = _components[r];
-        if (!c) continue;
-        c->_slot = static_cast<int>(w);
-        _components[w++] = c;
+    for (int w = 0; w < static_cast<int>(Walk::Count); ++w) {
+        std::vector<Component*>& list = _walks[w];
+        std::size_t kept = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->_slots[w] = static_cast<int>(kept);
+            list[kept++] = c;
+        }
+        list.resize(kept);
     }
-    _components.resize(w);
     _listDirty = false;
 }
 

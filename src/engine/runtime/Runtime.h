@@ -74,8 +74,12 @@ public:
     RoutineScheduler& routines() { return *_routines; }
 
     // --- called by GameObject / Component, not by the game ---
+    // The walks of the frame that call a component hook.
+    enum class Walk { Update, Late, Fixed, Count };
     void ListComponent(Component* c);
     void UnlistComponent(Component* c);
+    // `c` has no hook of this walk (its type keeps the base one): it is left out of it.
+    void LeaveWalk(Component* c, Walk walk);
     void QueueStart(Component* c);
     void QueueDestroy(GameObject* o);
     void QueueDestroy(Component* c);
@@ -114,7 +118,8 @@ private:
 
     std::unique_ptr<Scene> _active;
     std::unique_ptr<Scene> _persistent;
-    std::vector<Component*> _components;
+    // The components each walk calls (null where one left during a walk).
+    std::vector<Component*> _walks[static_cast<int>(Walk::Count)];
     std::vector<Handle<Component>> _startQueue;
     std::vector<Handle<Component>> _startWork;
     std::vector<Handle<GameObject>> _destroyObjects;
