@@ -30,7 +30,8 @@ public:
 
     // Events recorded since the start (also those already taken); a mark for SeenSince.
     std::size_t count() const { return _taken + _events.size(); }
-    // Whether an event `name` ("any": every one) was recorded at or after `mark`.
+    // Whether an event `name` ("any": every one) not taken yet was recorded
+    // at or after `mark`.
     bool SeenSince(std::size_t mark, std::string_view name) const;
 
     // The events not taken yet, oldest first: [{"t":seconds,"event":name,...}].
