@@ -40,21 +40,6 @@ double NiceStep(double raw) {
     return (f < 1.5 ? 1 : f < 3.5 ? 2 : f < 7.5 ? 5 : 10) * p;
 }
 
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-    return out;
-}
-
 std::string Number(double v) {
     if (v != 0 && (std::fabs(v) >= 1e5 || std::fabs(v) < 1e-2)) return fmt::format("{:.0e}", v);
     return fmt::format("{:g}", v);
@@ -108,6 +93,23 @@ std::string Path(const Frame& f, const std::vector<std::pair<double, double>>& p
 
 }  // namespace
 
+std::string EscapeMarkup(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::string RenderSvg(const Chart& c) {
     Range x, y;
     auto addY = [&](double v) {
@@ -155,7 +157,7 @@ std::string RenderSvg(const Chart& c) {
         "\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n",
         c.width, c.height);
     s += fmt::format(R"(<text x="{}" y="28" font-size="17" font-weight="bold">{}</text>)", kLeft,
-                     Escape(c.title));
+                     EscapeMarkup(c.title));
     s += "\n";
     for (double v : yTicks) {
         s += fmt::format(
@@ -175,10 +177,10 @@ std::string RenderSvg(const Chart& c) {
         R"(<rect x="{}" y="{}" width="{:.1f}" height="{:.1f}" fill="none" stroke="#888"/>)", kLeft,
         kTop, f.right() - kLeft, f.bottom() - kTop);
     s += fmt::format(R"(<text x="{:.1f}" y="{:.1f}" text-anchor="middle">{}</text>)",
-                     (kLeft + f.right()) / 2, c.height - 14, Escape(c.xLabel));
+                     (kLeft + f.right()) / 2, c.height - 14, EscapeMarkup(c.xLabel));
     s += fmt::format(
         R"~(<text transform="translate(18,{:.1f}) rotate(-90)" text-anchor="middle">{}</text>)~",
-        (kTop + f.bottom()) / 2, Escape(c.yLabel));
+        (kTop + f.bottom()) / 2, EscapeMarkup(c.yLabel));
     s += "\n";
 
     for (const auto& b : c.bands) {
@@ -201,7 +203,7 @@ std::string RenderSvg(const Chart& c) {
         if (!b.text.empty())
             s += fmt::format(
                 R"(<text x="{:.1f}" y="{:.1f}" text-anchor="middle" font-size="11">{}</text>)",
-                f.X(b.x), top - 4, Escape(b.text));
+                f.X(b.x), top - 4, EscapeMarkup(b.text));
         s += "\n";
     }
     for (const auto& l : c.lines) {
@@ -228,7 +230,7 @@ std::string RenderSvg(const Chart& c) {
             R"(<line x1="{0}" x2="{1}" y1="{2:.1f}" y2="{2:.1f}" stroke="{3}" stroke-width="3"{4}/>)"
             R"(<text x="{5}" y="{6:.1f}">{7}</text>)",
             lx, lx + 28, ly - 4, color, dashed ? R"( stroke-dasharray="7,4")" : "", lx + 34, ly,
-            Escape(label));
+            EscapeMarkup(label));
         s += "\n";
         ly += 18;
     };

@@ -10,6 +10,9 @@
 
 namespace Nimbra::Sim {
 
+// `text` made safe inside SVG or HTML text and attribute values.
+std::string EscapeMarkup(const std::string& text);
+
 struct ChartLine {
     std::string label;  // in the legend; empty: not listed
     std::string color = "#1f77b4";

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "Chart.h"
 #include "ReportParts.h"
 #include "Stats.h"
 #include "tables/GameTables.h"
@@ -23,20 +24,20 @@ class Page {
 public:
     void Heading(const std::string& text, int level = 2) {
         _md += fmt::format("{} {}\n\n", std::string(static_cast<std::size_t>(level), '#'), text);
-        _html += fmt::format("<h{0}>{1}</h{0}>\n", level, Escape(text));
+        _html += fmt::format("<h{0}>{1}</h{0}>\n", level, EscapeMarkup(text));
     }
     void Para(const std::string& text) {
         _md += text + "\n\n";
-        _html += "<p>" + Escape(text) + "</p>\n";
+        _html += "<p>" + EscapeMarkup(text) + "</p>\n";
     }
     void Image(const std::string& file, const std::string& alt) {
         _md += fmt::format("![{}]({})\n\n", alt, file);
         _html += fmt::format("<p><img src=\"{}\" alt=\"{}\" style=\"max-width:100%\"></p>\n", file,
-                             Escape(alt));
+                             EscapeMarkup(alt));
     }
     void Link(const std::string& file, const std::string& text) {
         _md += fmt::format("- [{}]({})\n", text, file);
-        _html += fmt::format("<p><a href=\"{}\">{}</a></p>\n", file, Escape(text));
+        _html += fmt::format("<p><a href=\"{}\">{}</a></p>\n", file, EscapeMarkup(text));
     }
     void Table(const std::vector<std::string>& head,
                const std::vector<std::vector<std::string>>& rows) {
@@ -50,11 +51,11 @@ public:
         for (const auto& r : rows) _md += line(r);
         _md += "\n";
         _html += "<table border=\"1\" cellpadding=\"4\" style=\"border-collapse:collapse\"><tr>";
-        for (const auto& h : head) _html += "<th>" + Escape(h) + "</th>";
+        for (const auto& h : head) _html += "<th>" + EscapeMarkup(h) + "</th>";
         _html += "</tr>\n";
         for (const auto& r : rows) {
             _html += "<tr>";
-            for (const auto& c : r) _html += "<td align=\"right\">" + Escape(c) + "</td>";
+            for (const auto& c : r) _html += "<td align=\"right\">" + EscapeMarkup(c) + "</td>";
             _html += "</tr>\n";
         }
         _html += "</table>\n";
@@ -64,7 +65,8 @@ public:
         std::ofstream md(out / (stem + ".md"));
         md << _md;
         std::ofstream html(out / (stem + ".html"));
-        html << "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>" << Escape(title)
+        html << "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>"
+             << EscapeMarkup(title)
              << "</title></head>\n<body "
                 "style=\"font-family:sans-serif;max-width:960px;margin:auto\">\n"
              << _html << "</body></html>\n";
@@ -76,22 +78,6 @@ public:
     }
 
 private:
-    static std::string Escape(const std::string& text) {
-        std::string out;
-        for (char c : text) {
-            if (c == '&')
-                out += "&amp;";
-            else if (c == '<')
-                out += "&lt;";
-            else if (c == '>')
-                out += "&gt;";
-            else if (c == '"')
-                out += "&quot;";
-            else
-                out += c;
-        }
-        return out;
-    }
     std::string _md, _html;
 };
 

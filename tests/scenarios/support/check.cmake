@@ -4,17 +4,24 @@
 # wrote as 540.0 reads as 540. A failed check ends the script with a message
 # that says what was found and what was expected.
 
-# The value at the keys of a JSON file, in `var` ("<error>" where it is missing).
-function(json_get var file)
-    if(NOT IS_ABSOLUTE "${file}")
-        set(file ${WORK}/${file})
-    endif()
-    file(READ ${file} json)
+# The value at the keys of the JSON text `json`, in `var` ("<error>" where it
+# is missing).
+function(json_text_get var json)
     string(JSON value ERROR_VARIABLE bad GET "${json}" ${ARGN})
     if(bad)
         set(value "<${bad}>")
     endif()
     string(REGEX REPLACE "^(-?[0-9]+)\\.0+$" "\\1" value "${value}")
+    set(${var} "${value}" PARENT_SCOPE)
+endfunction()
+
+# The value at the keys of a JSON file, in `var`, as json_text_get reads it.
+function(json_get var file)
+    if(NOT IS_ABSOLUTE "${file}")
+        set(file ${WORK}/${file})
+    endif()
+    file(READ ${file} json)
+    json_text_get(value "${json}" ${ARGN})
     set(${var} "${value}" PARENT_SCOPE)
 endfunction()
 
