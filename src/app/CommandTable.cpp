@@ -13,7 +13,7 @@ namespace {
 using Kind = ScriptCommand::Kind;
 using enum ArgShape;
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandRow kCommands[] = {
     {"wait", Kind::Wait, Wait, Where::Both,
      "SECONDS [until event NAME | until state:/POINTER VALUE]",
      "let game time pass; with until, stop once it holds and fail if it has not by then"},
@@ -63,13 +63,13 @@ constexpr std::array<std::string_view, 11> kEventNames = {"any",        "cat",  
                                                           "cattery",    "open",    "close", "lucky",
                                                           "affordable", "booster", "tip"};
 
-bool Serves(const CommandSpec& spec, Where where) {
-    return spec.where == Where::Both || spec.where == where;
+bool Serves(const CommandRow& row, Where where) {
+    return row.where == Where::Both || row.where == where;
 }
 
 }  // namespace
 
-std::span<const CommandSpec> Commands() {
+std::span<const CommandRow> Commands() {
     return kCommands;
 }
 
@@ -77,17 +77,17 @@ std::span<const std::string_view> EventNames() {
     return kEventNames;
 }
 
-const CommandSpec* FindCommand(std::string_view name, Where where) {
-    for (const CommandSpec& spec : kCommands)
-        if (spec.name == name && Serves(spec, where)) return &spec;
+const CommandRow* FindCommand(std::string_view name, Where where) {
+    for (const CommandRow& row : kCommands)
+        if (row.name == name && Serves(row, where)) return &row;
     return nullptr;
 }
 
-std::string JsonForm(const CommandSpec& spec) {
-    const std::string_view members = JsonMembers(spec.shape);
-    if (members.empty()) return fmt::format(R"({{"cmd":"{}"}})", spec.name);
+std::string JsonForm(const CommandRow& row) {
+    const std::string_view members = JsonMembers(row.shape);
+    if (members.empty()) return fmt::format(R"({{"cmd":"{}"}})", row.name);
     const char* comma = members.front() == '[' ? "" : ",";
-    return fmt::format(R"({{"cmd":"{}"{}{}}})", spec.name, comma, members);
+    return fmt::format(R"({{"cmd":"{}"{}{}}})", row.name, comma, members);
 }
 
 namespace {
@@ -124,11 +124,11 @@ std::string Wrapped(const std::string& head, std::string_view text) {
 
 std::string CommandsHelp() {
     std::string out = "Script lines (--script FILE; '#' starts a comment):\n";
-    for (const CommandSpec& spec : kCommands) {
-        if (!Serves(spec, Where::Script)) continue;
+    for (const CommandRow& row : kCommands) {
+        if (!Serves(row, Where::Script)) continue;
         std::string head =
-            spec.args.empty() ? std::string(spec.name) : fmt::format("{} {}", spec.name, spec.args);
-        out += Wrapped(head, spec.help);
+            row.args.empty() ? std::string(row.name) : fmt::format("{} {}", row.name, row.args);
+        out += Wrapped(head, row.help);
     }
     out += fmt::format(
         "  A PATH is a scene path (UIRoot/UI Canvas/1/HomeUI/..., Yard/2-1); expect\n"
@@ -143,26 +143,26 @@ std::string CommandsHelp() {
         "answer a line on stdout ({{\"ok\":true,...,\"events\":[...]}} or\n"
         "{{\"ok\":false,\"error\":...}}):\n",
         fmt::join(kEventNames, " "));
-    for (const CommandSpec& spec : kCommands)
-        if (Serves(spec, Where::Control)) out += fmt::format("  {}\n", JsonForm(spec));
+    for (const CommandRow& row : kCommands)
+        if (Serves(row, Where::Control)) out += fmt::format("  {}\n", JsonForm(row));
     return out;
 }
 
 std::string CommandsMarkdown() {
     std::string out = "| script line | protocol command | what it does |\n|---|---|---|\n";
-    for (const CommandSpec& spec : kCommands) {
+    for (const CommandRow& row : kCommands) {
         std::string line = "";
-        if (Serves(spec, Where::Script))
-            line = spec.args.empty() ? fmt::format("`{}`", spec.name)
-                                     : fmt::format("`{} {}`", spec.name, spec.args);
-        std::string json = Serves(spec, Where::Control) ? fmt::format("`{}`", JsonForm(spec)) : "";
+        if (Serves(row, Where::Script))
+            line = row.args.empty() ? fmt::format("`{}`", row.name)
+                                    : fmt::format("`{} {}`", row.name, row.args);
+        std::string json = Serves(row, Where::Control) ? fmt::format("`{}`", JsonForm(row)) : "";
         // A '|' inside a cell would split it.
         auto escape = [](std::string s) {
             std::string e;
             for (char ch : s) e += ch == '|' ? std::string("\\|") : std::string(1, ch);
             return e;
         };
-        out += fmt::format("| {} | {} | {} |\n", escape(line), escape(json), spec.help);
+        out += fmt::format("| {} | {} | {} |\n", escape(line), escape(json), row.help);
     }
     return out;
 }

@@ -38,7 +38,7 @@ enum class ArgShape {
 
 enum class Where { Both, Script, Control };
 
-struct CommandSpec {
+struct CommandRow {
     std::string_view name;
     ScriptCommand::Kind kind;
     ArgShape shape;
@@ -47,12 +47,12 @@ struct CommandSpec {
     std::string_view help;  // one line
 };
 
-std::span<const CommandSpec> Commands();
+std::span<const CommandRow> Commands();
 // The row of a name usable `where` (a Both row serves either); null when none.
-const CommandSpec* FindCommand(std::string_view name, Where where);
+const CommandRow* FindCommand(std::string_view name, Where where);
 
 // The protocol form of a row's arguments: {"cmd":"merge","a":A,"b":B}.
-std::string JsonForm(const CommandSpec& spec);
+std::string JsonForm(const CommandRow& row);
 
 // The command part of --help: script lines, then protocol commands.
 std::string CommandsHelp();

@@ -106,7 +106,7 @@ bool LogLevel(Options& o, const std::string& v) {
     return false;
 }
 
-struct OptionSpec {
+struct OptionRow {
     std::string_view name;
     std::string_view value;  // what it takes; empty: a flag
     std::string_view help;   // lines after the first start with '\n'
@@ -115,7 +115,7 @@ struct OptionSpec {
 };
 
 // The options, in the order --help lists them.
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRow kOptions[] = {
     {"--headless", "", "run without drawing, window or audio device (no screenshots)",
      [](Options& o, const std::string&) { return o.headless = true; }},
     {"--offscreen", "WxH", "draw into an offscreen surface of that size (no window)", Offscreen},
@@ -154,10 +154,10 @@ constexpr OptionSpec kOptions[] = {
     {"--help", "", "print this text", [](Options& o, const std::string&) { return o.help = true; }},
 };
 
-const OptionSpec* FindOption(std::string_view name) {
+const OptionRow* FindOption(std::string_view name) {
     if (name == "-h") name = "--help";
-    for (const OptionSpec& spec : kOptions)
-        if (spec.name == name) return &spec;
+    for (const OptionRow& row : kOptions)
+        if (row.name == name) return &row;
     return nullptr;
 }
 
@@ -173,10 +173,10 @@ std::string Conflicts(const Options& o) {
 
 std::string OptionsHelp() {
     std::string out;
-    for (const OptionSpec& spec : kOptions) {
-        std::string head = spec.value.empty() ? std::string(spec.name)
-                                              : fmt::format("{} {}", spec.name, spec.value);
-        std::string_view help = spec.help;
+    for (const OptionRow& row : kOptions) {
+        std::string head =
+            row.value.empty() ? std::string(row.name) : fmt::format("{} {}", row.name, row.value);
+        std::string_view help = row.help;
         for (bool first = true; !help.empty(); first = false) {
             std::size_t nl = help.find('\n');
             out += fmt::format("  {:24}{}\n", first ? head : "", help.substr(0, nl));
@@ -201,21 +201,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult r;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const OptionSpec* spec = FindOption(a);
-        if (!spec) {
+        const OptionRow* row = FindOption(a);
+        if (!row) {
             r.error = fmt::format("unknown option '{}' (see --help)", a);
             return r;
         }
         std::string value;
-        if (!spec->value.empty()) {
+        if (!row->value.empty()) {
             if (i + 1 >= args.size()) {
                 r.error = fmt::format("option {} needs a value", a);
                 return r;
             }
             value = args[++i];
         }
-        if (!spec->apply(r.options, value)) {
-            r.error = fmt::format("bad value for {}: '{}'{}", a, value, spec->hint);
+        if (!row->apply(r.options, value)) {
+            r.error = fmt::format("bad value for {}: '{}'{}", a, value, row->hint);
             return r;
         }
     }

@@ -21,10 +21,10 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
     std::size_t space = line.find(' ');
     std::string_view word = line.substr(0, space);
     std::string_view rest = space == std::string_view::npos ? "" : Trim(line.substr(space + 1));
-    const CommandSpec* spec = FindCommand(word, Where::Script);
-    if (!spec) return fmt::format("unknown command '{}'", word);
-    c.kind = spec->kind;
-    return ReadTextArgs(*spec, rest, c);
+    const CommandRow* row = FindCommand(word, Where::Script);
+    if (!row) return fmt::format("unknown command '{}'", word);
+    c.kind = row->kind;
+    return ReadTextArgs(*row, rest, c);
 }
 
 }  // namespace
@@ -80,13 +80,13 @@ ControlParse ParseControlLine(std::string_view text, int lineNo) {
         return out;
     }
     const std::string name = cmd->get<std::string>();
-    const CommandSpec* spec = FindCommand(name, Where::Control);
-    if (!spec) {
+    const CommandRow* row = FindCommand(name, Where::Control);
+    if (!row) {
         out.error = fmt::format("unknown command '{}'", name);
         return out;
     }
-    out.command.kind = spec->kind;
-    out.error = ReadJsonArgs(*spec, line, out.command);
+    out.command.kind = row->kind;
+    out.error = ReadJsonArgs(*row, line, out.command);
     return out;
 }
 

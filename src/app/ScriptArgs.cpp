@@ -516,12 +516,12 @@ const ShapeForms& FormsOf(ArgShape shape) {
 
 }  // namespace
 
-std::string ReadTextArgs(const CommandSpec& spec, std::string_view rest, ScriptCommand& c) {
-    return FormsOf(spec.shape).text(spec.name, Trim(rest), c);
+std::string ReadTextArgs(const CommandRow& row, std::string_view rest, ScriptCommand& c) {
+    return FormsOf(row.shape).text(row.name, Trim(rest), c);
 }
 
-std::string ReadJsonArgs(const CommandSpec& spec, const json& line, ScriptCommand& c) {
-    return FormsOf(spec.shape).json(spec.name, line, c);
+std::string ReadJsonArgs(const CommandRow& row, const json& line, ScriptCommand& c) {
+    return FormsOf(row.shape).json(row.name, line, c);
 }
 
 std::string_view JsonMembers(ArgShape shape) {

@@ -13,8 +13,8 @@
 
 namespace Nimbra::App {
 
-std::string ReadTextArgs(const CommandSpec& spec, std::string_view rest, ScriptCommand& c);
-std::string ReadJsonArgs(const CommandSpec& spec, const nlohmann::json& line, ScriptCommand& c);
+std::string ReadTextArgs(const CommandRow& row, std::string_view rest, ScriptCommand& c);
+std::string ReadJsonArgs(const CommandRow& row, const nlohmann::json& line, ScriptCommand& c);
 
 // The protocol members of a shape as --help shows them ("a":A,"b":B).
 std::string_view JsonMembers(ArgShape shape);

@@ -29,11 +29,11 @@ TEST(CommandTableTest, TheReadmeListsTheCommandsAsTheBinaryPrintsThem) {
 
 TEST(CommandTableTest, HelpShowsEveryCommandInTheFormsItTakes) {
     const std::string help = HelpText();
-    for (const CommandSpec& spec : Commands()) {
+    for (const CommandRow& row : Commands()) {
         const std::string form =
-            spec.where == Where::Control ? JsonForm(spec) : fmt::format("  {}", spec.name);
-        EXPECT_NE(help.find(form), std::string::npos) << spec.name;
-        EXPECT_EQ(FindCommand(spec.name, spec.where), &spec);
+            row.where == Where::Control ? JsonForm(row) : fmt::format("  {}", row.name);
+        EXPECT_NE(help.find(form), std::string::npos) << row.name;
+        EXPECT_EQ(FindCommand(row.name, row.where), &row);
     }
     EXPECT_EQ(FindCommand("observe", Where::Script), nullptr);
     EXPECT_NE(FindCommand("observe", Where::Control), nullptr);
